@@ -1,0 +1,52 @@
+#pragma once
+
+// The errors that end a click: the three arithmetic faults and the input error. All share one
+// base, so the fault display takes any of them alike; what() is the German message in UTF-8.
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception
+{
+public:
+    explicit Exception(std::string message)
+        : message_(std::move(message))
+    {
+    }
+    const char *what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// Invalid operation: 0 × ∞, ∞ − ∞, ∞ ÷ ∞, 0 ÷ 0, rounding an infinity, a NaN or a value outside
+// the signed 64-bit range.
+class EInvalidOp : public Exception
+{
+public:
+    EInvalidOp()
+        : Exception("Ungültige Gleitkommaoperation")
+    {
+    }
+};
+
+// A nonzero number divided by zero.
+class EZeroDivide : public Exception
+{
+public:
+    EZeroDivide()
+        : Exception("Gleitkommadivision durch Null")
+    {
+    }
+};
+
+// A result beyond the extended range, or a finite value beyond the double range stored as a
+// double.
+class EOverflow : public Exception
+{
+public:
+    EOverflow()
+        : Exception("Gleitkommaüberlauf")
+    {
+    }
+};

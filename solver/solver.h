@@ -1,0 +1,51 @@
+#pragma once
+
+// Solving a·x1 + b·x2 = u, c·x1 + d·x2 = v by determinants, and classifying the singular cases.
+// Qt-free: the window implements SolveView, the tests implement it with a recorder.
+
+#include <cstdint>
+#include <string>
+
+#include "fields.h"
+
+// The four result fields and the two traffic lights, by their control names.
+enum class ResultField { Editx1, Editx2, Edit, Edit1 };
+enum class Picture { Image1, Image2 };
+
+// What a solve writes to. Texts are UTF-8.
+class SolveView
+{
+public:
+    virtual ~SolveView() = default;
+    virtual void showResultField(ResultField field) = 0;
+    virtual void setResultText(ResultField field, const std::string &text) = 0;
+    virtual void setPictureVisible(Picture picture, bool visible) = 0;
+};
+
+// The six texts of the entry fields, Latin-1, as the window shows them.
+struct EntryTexts
+{
+    std::string a, b, u, c, d, v;
+};
+
+// The solver variables: they live as long as the window and keep what the last click wrote.
+class Solver
+{
+public:
+    // One click on "Lösung anzeigen". Shows the four result fields, hides both pictures, reads
+    // and stores the six numbers (order a, b, c, d, u, v), and writes the verdict with the
+    // decimal separator given. Throws EInputError for the first malformed field, EOverflow or
+    // EInvalidOp where the arithmetic faults; in either case all four result fields are emptied
+    // first and both pictures stay hidden.
+    void Button1Click(const EntryTexts &texts, char decimalSeparator, SolveView &view);
+
+    // The values of the last click, for tests and tools.
+    double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
+    double D1 = 0, D = 0, D2 = 0;
+    double x1 = 0, x2 = 0;
+    std::string Constx2, Factorx1;
+    std::int32_t errorPosition = 0;
+
+private:
+    void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
+};
