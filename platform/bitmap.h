@@ -52,7 +52,10 @@ public:
 
     // Who hears of changes: the canvas calls changed() with the area it painted (clipped to the
     // bitmap, never empty), and the listener (the picture control) schedules a repaint.
-    void setOnChange(std::function<void(const TRect &)> listener) { onChange_ = std::move(listener); }
+    void setOnChange(std::function<void(const TRect &)> listener)
+    {
+        onChange_ = std::move(listener);
+    }
     void changed(const TRect &area)
     {
         if (onChange_)

@@ -10,7 +10,8 @@ enum TPenStyle { psSolid };
 enum TPenMode { pmCopy };
 constexpr std::uint32_t clBlack = 0x000000;
 
-// The pen a canvas draws with. Nothing in the program changes it from these defaults.
+// The pen a canvas draws with. Nothing in the program changes it from these defaults; the canvas
+// honours Color and always draws one pixel wide, solid, replacing the pixel.
 struct TPen
 {
     std::uint32_t Color = clBlack; // 0x00RRGGBB
@@ -46,7 +47,14 @@ public:
     void LineTo(std::int32_t X, std::int32_t Y);
 
 private:
+    // The colour-table index of the pen colour last drawn with; the bitmap's colour table never
+    // changes, so it stays valid until the pen colour does.
+    std::uint8_t penColorIndex();
+
     TBitmap &bitmap_;
     TPen pen_;
     TPoint penPos_;
+    std::uint32_t indexedColor_ = 0;
+    std::uint8_t colorIndex_ = 0;
+    bool colorIndexValid_ = false;
 };

@@ -29,8 +29,8 @@ public:
     // origin at column 150, row 148. Gives nothing when the coefficient of x2 reads as zero.
     // Throws EInputError for a malformed field, EOverflow when a stored value overflows,
     // EInvalidOp when a row lies outside the signed 64-bit range.
-    std::optional<PlotRows> map(Equation equation, std::string_view first, std::string_view second,
-        std::string_view third);
+    std::optional<PlotRows> map(
+        Equation equation, std::string_view first, std::string_view second, std::string_view third);
 
     // Draws the two segments: from (150, y0) to (0, yL) and from (150, y0) to (296, yR).
     static void draw(TCanvas &canvas, const PlotRows &rows);

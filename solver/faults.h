@@ -11,8 +11,7 @@ class Exception : public std::exception
 public:
     explicit Exception(std::string message)
         : message_(std::move(message))
-    {
-    }
+    { }
     const char *what() const noexcept override { return message_.c_str(); }
 
 private:
@@ -26,8 +25,7 @@ class EInvalidOp : public Exception
 public:
     EInvalidOp()
         : Exception("Ungültige Gleitkommaoperation")
-    {
-    }
+    { }
 };
 
 // A nonzero number divided by zero.
@@ -36,8 +34,7 @@ class EZeroDivide : public Exception
 public:
     EZeroDivide()
         : Exception("Gleitkommadivision durch Null")
-    {
-    }
+    { }
 };
 
 // A result beyond the extended range, or a finite value beyond the double range stored as a
@@ -47,6 +44,5 @@ class EOverflow : public Exception
 public:
     EOverflow()
         : Exception("Gleitkommaüberlauf")
-    {
-    }
+    { }
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+// The text of a number in a result field.
+
+#include <string>
+
+// At most 15 significant digits, trailing zeros and a trailing separator dropped, no digit
+// grouping; exponent form from 1E+15 upward and below 1E-4, with an upper-case E, a sign and at
+// least two exponent digits ("1E+15", "-9,2E+16", "1E-05"); a zero of either sign is "0". The
+// decimal separator is the caller's (',' under German settings). value must be finite: an
+// infinity or a NaN raises EInvalidOp instead of being shown.
+std::string formatNumber(double value, char decimalSeparator);
