@@ -1,0 +1,248 @@
+// The number reading: values and error positions of accepted and rejected texts, the scale limits,
+// the power-of-ten tables, and very long texts.
+
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "arithmetic_fixture.h"
+#include "solver/number_reading.h"
+
+Q_DECLARE_METATYPE(long double)
+
+namespace {
+
+// An unsigned integer of any size, little-endian in 32-bit limbs: enough to check a power of ten
+// against an extended value exactly.
+struct BigInt
+{
+    std::vector<std::uint32_t> limbs { 0 };
+
+    static BigInt from(std::uint64_t x)
+    {
+        return BigInt { { std::uint32_t(x), std::uint32_t(x >> 32) } };
+    }
+    void mulSmall(std::uint32_t k)
+    {
+        std::uint64_t carry = 0;
+        for (auto &l : limbs) {
+            const std::uint64_t t = std::uint64_t(l) * k + carry;
+            l = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        if (carry)
+            limbs.push_back(std::uint32_t(carry));
+    }
+    void shiftLeft(int bits)
+    {
+        for (int i = 0; i < bits; ++i)
+            mulSmall(2);
+    }
+    void trim()
+    {
+        while (limbs.size() > 1 && limbs.back() == 0)
+            limbs.pop_back();
+    }
+    friend int compare(BigInt x, BigInt y)
+    {
+        x.trim();
+        y.trim();
+        if (x.limbs.size() != y.limbs.size())
+            return x.limbs.size() < y.limbs.size() ? -1 : 1;
+        for (std::size_t i = x.limbs.size(); i-- > 0;)
+            if (x.limbs[i] != y.limbs[i])
+                return x.limbs[i] < y.limbs[i] ? -1 : 1;
+        return 0;
+    }
+};
+
+// True when value is the extended number nearest 10^k (k ≥ 0): with value = M·2^e, the distance
+// |10^k − M·2^e| is at most half a unit in the last place, 2^(e−1). Compared as integers scaled
+// by 2^(1−e) when e < 1.
+bool isNearestPowerOfTen(long double value, int k)
+{
+    int e2 = 0;
+    const long double fraction
+        = std::frexp(value, &e2); // value = fraction · 2^e2, 0.5 ≤ fraction < 1
+    const auto M = static_cast<std::uint64_t>(std::ldexp(fraction, 64)); // value = M · 2^(e2−64)
+    const int e = e2 - 64;
+    // Compare 2·|10^k − M·2^e| with 2^e, all scaled by 2^s so that every exponent is ≥ 0.
+    const int s = e < 1 ? 1 - e : 0;
+    BigInt power = BigInt::from(1);
+    for (int i = 0; i < k; ++i)
+        power.mulSmall(10);
+    power.shiftLeft(s + 1); // 2 · 10^k · 2^s
+    BigInt approx = BigInt::from(M);
+    approx.shiftLeft(e + s + 1); // 2 · M · 2^e · 2^s
+    BigInt halfUlpTimesTwo = BigInt::from(1);
+    halfUlpTimesTwo.shiftLeft(e + s); // 2^e · 2^s
+    // |power − approx| ≤ halfUlpTimesTwo, without signed big integers: approx − bound ≤ power ≤
+    // approx + bound, tested as power + bound ≥ approx and approx + bound ≥ power.
+    auto add = [](BigInt x, const BigInt &y) {
+        x.limbs.resize(std::max(x.limbs.size(), y.limbs.size()) + 1, 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < x.limbs.size(); ++i) {
+            const std::uint64_t t
+                = std::uint64_t(x.limbs[i]) + (i < y.limbs.size() ? y.limbs[i] : 0) + carry;
+            x.limbs[i] = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        return x;
+    };
+    return compare(add(power, halfUlpTimesTwo), approx) >= 0
+        && compare(add(approx, halfUlpTimesTwo), power) >= 0;
+}
+
+bool sameExtended(long double x, long double y)
+{
+    return x == y && std::signbit(x) == std::signbit(y);
+}
+
+} // namespace
+
+class TestNumberReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
+    void cleanup() { setArithmeticSettings(); }
+
+    void reading_data();
+    void reading();
+    void powerTablesAreNearest_data();
+    void powerTablesAreNearest();
+    void longTexts();
+};
+
+void TestNumberReading::reading_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<long double>("value");
+    QTest::addColumn<int>("errorPosition");
+    QTest::addColumn<Fault>("fault");
+
+    auto row = [](const char *tag, QByteArray text, long double value, int position,
+                   Fault fault = Fault::None) {
+        QTest::newRow(tag) << text << value << position << fault;
+    };
+    // Accepted texts.
+    row("5", "5", 5, 0);
+    row("  5", "  5", 5, 0);
+    row("+5", "+5", 5, 0);
+    row("-2.5", "-2.5", -2.5L, 0);
+    row("1.5e3", "1.5e3", 1500, 0);
+    row("1E3", "1E3", 1000, 0);
+    row("1e+3", "1e+3", 1000, 0);
+    row("1e-3", "1e-3", 1e-3L, 0);
+    row("5.e3", "5.e3", 5000, 0);
+    row("e5", "e5", 0, 0);
+    row(".", ".", 0, 0);
+    row("-.", "-.", -0.0L, 0);
+    row("-0", "-0", -0.0L, 0);
+    row("5.", "5.", 5, 0);
+    row(".5", ".5", 0.5L, 0);
+    row("0.1", "0.1", 0.1L, 0);
+    row("2^64+1 ties to even", "18446744073709551617", 18446744073709551616.0L, 0);
+    row("1e400 scaled in two steps", "1e400", 1e16L * 1e384L, 0);
+    row("1e-400 scaled in two steps", "1e-400", 1.0L / 1e16L / 1e384L, 0);
+    row("1e4931 scaled in three steps", "1e4931", 1e3L * 1e320L * 1e4608L, 0);
+    // Rejected texts: the digits taken so far, no sign, no scale.
+    row("empty", "", 0, 1);
+    row("2,5", "2,5", 2, 2);
+    row("-2,5", "-2,5", 2, 3);
+    row("2.5x", "2.5x", 25, 4);
+    row("2.5 trailing blank", "2.5 ", 25, 4);
+    row("12 trailing blank", "12 ", 12, 3);
+    row("1e", "1e", 1, 3);
+    row("1e+", "1e+", 1, 4);
+    row("1ex", "1ex", 1, 3);
+    row("1e5 trailing blank", "1e5 ", 1, 4);
+    row("1.5e3x", "1.5e3x", 15, 6);
+    row("1.2.3", "1.2.3", 12, 4);
+    row("-", "-", 0, 2);
+    row("three blanks", "   ", 0, 4);
+    row("tab then 5", "\t5", 0, 1);
+    row("--5", "--5", 0, 2);
+    row("blank after sign", " - 5", 0, 3);
+    row("Latin-1 letter", "1\xe4", 1, 2);
+    // The scale limits: nothing is infinite, a nonzero number too large faults.
+    row("0e6000", "0e6000", 0, 0);
+    row("-0e9999", "-0e9999", -0.0L, 0);
+    row("1e-5120", "1e-5120", 0, 0);
+    row("-1e-5120", "-1e-5120", -0.0L, 0);
+    row("1e5120", "1e5120", 0, 0, Fault::Overflow);
+    row("1e5119", "1e5119", 0, 0, Fault::Overflow);
+    row("1e4933", "1e4933", 0, 0, Fault::Overflow);
+    // Exponents beyond the 32-bit range saturate.
+    row("0e huge", "0e99999999999999999999", 0, 0);
+    row("1e- huge", "1e-99999999999999999999", 0, 0);
+    row("1e huge", "1e99999999999999999999", 0, 0, Fault::Overflow);
+    // Digits beyond the extended range overflow while they are accumulated.
+    row("5000 nines", QByteArray(5000, '9'), 0, 0, Fault::Overflow);
+}
+
+void TestNumberReading::reading()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(long double, value);
+    QFETCH(int, errorPosition);
+    QFETCH(Fault, fault);
+
+    ReadResult result;
+    QCOMPARE(faultOf([&] { result = readNumber(std::string_view(text.constData(), text.size())); }),
+        fault);
+    if (fault != Fault::None)
+        return;
+    QVERIFY2(sameExtended(result.value.value(), value),
+        qPrintable(QString::number(double(result.value.value()), 'g', 20)));
+    QCOMPARE(result.errorPosition, errorPosition);
+}
+
+void TestNumberReading::powerTablesAreNearest_data()
+{
+    QTest::addColumn<int>("k");
+    // "1e<k>" yields exactly one table entry for these k: units 0..31, thirty-twos 32·i, and
+    // five-hundred-twelves 512·j.
+    for (int k = 0; k < 32; ++k)
+        QTest::addRow("units 1e%d", k) << k;
+    for (int i = 1; i < 16; ++i)
+        QTest::addRow("thirty-twos 1e%d", 32 * i) << 32 * i;
+    for (int j = 1; j < 10; ++j)
+        QTest::addRow("five-hundred-twelves 1e%d", 512 * j) << 512 * j;
+}
+
+void TestNumberReading::powerTablesAreNearest()
+{
+    QFETCH(int, k);
+    const std::string text = "1e" + std::to_string(k);
+    const long double value = readNumber(text).value.value();
+    QVERIFY(isNearestPowerOfTen(value, k));
+    if (k <= 27) {
+        long double exact = 1;
+        for (int i = 0; i < k; ++i)
+            exact *= 10;
+        QVERIFY(value == exact);
+    }
+}
+
+void TestNumberReading::longTexts()
+{
+    const std::size_t tenMegabytes = 10u << 20;
+    std::string zeros(tenMegabytes, '0');
+    QVERIFY(sameExtended(readNumber(zeros).value.value(), 0));
+
+    std::string tinyFraction = "0." + std::string(tenMegabytes, '0') + "1";
+    const ReadResult tiny = readNumber(tinyFraction);
+    QCOMPARE(tiny.errorPosition, 0);
+    QVERIFY(sameExtended(tiny.value.value(), 0));
+
+    std::string stopped = std::string(tenMegabytes, '0') + ",5";
+    QCOMPARE(readNumber(stopped).errorPosition, int(tenMegabytes + 1));
+}
+
+QTEST_GUILESS_MAIN(TestNumberReading)
+#include "tst_number_reading.moc"

@@ -1,0 +1,308 @@
+// One click on "Lösung anzeigen": unique solutions, the classification of D = 0, the verdict for
+// inputs no rule takes, the faults and input errors, and the order of the writes.
+
+#include <QTest>
+
+#include <map>
+#include <vector>
+
+#include "arithmetic_fixture.h"
+#include "solver/solver.h"
+
+namespace {
+
+const char *name(ResultField f)
+{
+    switch (f) {
+    case ResultField::Editx1:
+        return "Editx1";
+    case ResultField::Editx2:
+        return "Editx2";
+    case ResultField::Edit:
+        return "Edit";
+    case ResultField::Edit1:
+        return "Edit1";
+    }
+    return "?";
+}
+
+// Records every call in order and keeps the state a window would show. The fields start with
+// texts of an earlier click, so a click that forgets to write one shows up.
+class Recorder : public SolveView
+{
+public:
+    std::vector<std::string> calls;
+    std::map<ResultField, std::string> texts { { ResultField::Editx1, "alt" },
+        { ResultField::Editx2, "alt" }, { ResultField::Edit, "alt" },
+        { ResultField::Edit1, "alt" } };
+    std::map<ResultField, bool> shown;
+    bool image1 = false, image2 = true;
+
+    void showResultField(ResultField f) override
+    {
+        calls.push_back(std::string("show ") + name(f));
+        shown[f] = true;
+    }
+    void setResultText(ResultField f, const std::string &text) override
+    {
+        calls.push_back(std::string(name(f)) + "=" + text);
+        texts[f] = text;
+    }
+    void setPictureVisible(Picture p, bool visible) override
+    {
+        calls.push_back(
+            std::string(p == Picture::Image1 ? "Image1" : "Image2") + (visible ? " on" : " off"));
+        (p == Picture::Image1 ? image1 : image2) = visible;
+    }
+    QString picture() const
+    {
+        return image1 && image2 ? "both" : image1 ? "Image1" : image2 ? "Image2" : "none";
+    }
+};
+
+EntryTexts texts(const QStringList &six)
+{
+    auto t = [&](int i) { return six.at(i).toLatin1().toStdString(); };
+    return EntryTexts { t(0), t(1), t(2), t(3), t(4), t(5) };
+}
+
+} // namespace
+
+class TestSolver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
+    void cleanup() { setArithmeticSettings(); }
+
+    void verdicts_data();
+    void verdicts();
+    void faultsLeaveNoVerdict_data();
+    void faultsLeaveNoVerdict();
+    void inputErrorMessage_data();
+    void inputErrorMessage();
+    void writeOrder();
+    void storedValues();
+    void greenAfterRed();
+};
+
+void TestSolver::verdicts_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // a, b, u, c, d, v as the window shows them
+    QTest::addColumn<QString>("x1");
+    QTest::addColumn<QString>("x2");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("picture");
+
+    auto row = [](const char *tag, QStringList in, QString x1, QString x2, QString count,
+                   QString cause, QString picture) {
+        QTest::newRow(tag) << in << x1 << x2 << count << cause << picture;
+    };
+    const QString eine = "eine", keine = "keine", unendlich = "unendlich", none = "---";
+    const QString frei = "beliebig", wider = "Widerspruch";
+
+    // Unique solutions, to three decimals.
+    row("initial system", { "5", "1", "7", "2", "1", "4" }, "1", "2", eine, none, "Image1");
+    row("D negative", { "1", "2", "3", "4", "5", "6" }, "-1", "2", eine, none, "Image1");
+    row("thirds", { "3", "0", "1", "0", "3", "1" }, "0,333", "0,333", eine, none, "Image1");
+    row("0.0025 above the tie", { "400", "0", "1", "0", "1", "0" }, "0,003", "0", eine, none,
+        "Image1");
+    row("-0.0001 unsigned", { "1", "0", "-0.0001", "0", "1", "0" }, "0", "0", eine, none, "Image1");
+    row("blanks before digits", { " 5", "  1", "7", "2", "1", "4" }, "1", "2", eine, none,
+        "Image1");
+
+    // D = 0, rule by rule.
+    row("rule 8 parallel", { "1", "1", "1", "2", "2", "3" }, none, none, keine, wider, "Image2");
+    row("rule 7", { "2", "1", "3", "4", "2", "6" }, frei, "3- 2x1", unendlich, none, "Image1");
+    row("rule 7 negative", { "1", "-1", "1", "2", "-2", "2" }, frei, "-1- -1x1", unendlich, none,
+        "Image1");
+    row("rule 7 thirds", { "1", "3", "1", "2", "6", "2" }, frei, "0,33- 0,33x1", unendlich, none,
+        "Image1");
+    row("rule 6", { "0", "0", "0", "0", "0", "0" }, frei, frei, unendlich, none, "Image1");
+    row("rule 6 negative zeros", { "-0", "0", "-0", "0", "-0", "-." }, frei, frei, unendlich, none,
+        "Image1");
+    row("rule 5 then 7", { "0", "2", "0", "0", "3", "0" }, frei, "0- 0x1", unendlich, none,
+        "Image1");
+    row("rule 5", { "0", "0", "0", "0", "5", "0" }, frei, "0", unendlich, none, "Image1");
+    row("rule 4", { "0", "0", "0", "5", "0", "0" }, "0", frei, unendlich, none, "Image1");
+    row("rule 2 then 4", { "5", "0", "0", "0", "0", "0" }, "0", frei, unendlich, none, "Image1");
+    row("rule 2", { "2", "0", "6", "1", "0", "3" }, "3", frei, unendlich, none, "Image1");
+    row("rule 2 tie 12.5", { "8", "0", "1", "0", "0", "0" }, "0,12", frei, unendlich, none,
+        "Image1");
+    row("rule 3", { "0", "0", "1", "0", "0", "0" }, none, none, keine, wider, "Image2");
+    row("rule 1", { "1e-200", "0", "0", "0", "0", "1e-200" }, none, none, keine, wider, "Image2");
+
+    // Inputs no rule takes get a verdict of their own.
+    row("0 = 0 and equation 2", { "0", "0", "0", "2", "1", "4" }, frei, "4- 2x1", unendlich, none,
+        "Image1");
+    row("0 = 0 and x1 only", { "0", "0", "0", "2", "0", "4" }, "2", frei, unendlich, none,
+        "Image1");
+    row("vanished products, unique", { "1e-170", "0", "0", "0", "1e-170", "0" }, "0", "0", eine,
+        none, "Image1");
+    row("vanished products, 0 = u", { "0", "0", "1e-170", "0", "1e-170", "0" }, none, none, keine,
+        wider, "Image2");
+}
+
+void TestSolver::verdicts()
+{
+    QFETCH(QStringList, inputs);
+    Recorder view;
+    Solver solver;
+    QCOMPARE(faultOf([&] { solver.Button1Click(texts(inputs), ',', view); }), Fault::None);
+
+    QTEST(QString::fromStdString(view.texts[ResultField::Editx1]), "x1");
+    QTEST(QString::fromStdString(view.texts[ResultField::Editx2]), "x2");
+    QTEST(QString::fromStdString(view.texts[ResultField::Edit1]), "count");
+    QTEST(QString::fromStdString(view.texts[ResultField::Edit]), "cause");
+    QTEST(view.picture(), "picture");
+    QCOMPARE(view.shown.size(), std::size_t(4));
+}
+
+void TestSolver::faultsLeaveNoVerdict_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<Fault>("fault");
+
+    QTest::newRow("x1 times 1000 out of range")
+        << QStringList { "1", "0", "1e16", "0", "1", "0" } << Fault::InvalidOp;
+    QTest::newRow("x2 times 1000 after x1 was written")
+        << QStringList { "1", "0", "1", "0", "1", "1e16" } << Fault::InvalidOp;
+    QTest::newRow("D overflows when stored")
+        << QStringList { "1e200", "0", "0", "0", "1e200", "0" } << Fault::Overflow;
+    QTest::newRow("input beyond the double range")
+        << QStringList { "1e400", "1", "7", "2", "1", "4" } << Fault::Overflow;
+    QTest::newRow("rule 2 quotient out of range")
+        << QStringList { "1", "0", "1e17", "0", "0", "0" } << Fault::InvalidOp;
+    QTest::newRow("comma") << QStringList { "5", "2,5", "7", "2", "1", "4" } << Fault::Input;
+    QTest::newRow("empty field") << QStringList { "5", "1", "7", "2", "1", "" } << Fault::Input;
+}
+
+void TestSolver::faultsLeaveNoVerdict()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(Fault, fault);
+    Recorder view;
+    Solver solver;
+    // A green verdict first: nothing of it may survive the failing click.
+    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(faultOf([&] { solver.Button1Click(texts(inputs), ',', view); }), fault);
+    for (const auto &[field, text] : view.texts)
+        QVERIFY2(text.empty(), name(field));
+    QCOMPARE(view.picture(), QString("none"));
+    QCOMPARE(currentControlWord(), arithmeticControlWord);
+}
+
+void TestSolver::inputErrorMessage_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("message");
+
+    const QString decimals = " Dezimalzahlen werden mit einem Punkt geschrieben, wie in 2.5.";
+    QTest::newRow("comma in b")
+        << QStringList { "5", "2,5", "7", "2", "1", "4" } << int(Field::b)
+        << "Gleichung 1, Koeffizient von x2: „2,5“ ist keine gültige Zahl: das "
+           "Zeichen an Stelle 2 wird nicht verstanden."
+            + decimals;
+    QTest::newRow("empty v")
+        << QStringList { "5", "1", "7", "2", "1", "" } << int(Field::v)
+        << "Gleichung 2, rechte Seite: Das Feld ist leer. Bitte eine Zahl eingeben." + decimals;
+    QTest::newRow("exponent without digits in a")
+        << QStringList { "1e", "1", "7", "2", "1", "4" } << int(Field::a)
+        << "Gleichung 1, Koeffizient von x1: „1e“ ist keine gültige Zahl: an Stelle 3 fehlt eine "
+           "Ziffer."
+            + decimals;
+    QTest::newRow("Latin-1 letter in d")
+        << QStringList { "5", "1", "7", "2", "ä1", "4" } << int(Field::d)
+        << "Gleichung 2, Koeffizient von x2: „ä1“ ist keine gültige Zahl: das "
+           "Zeichen an Stelle 1 wird nicht verstanden."
+            + decimals;
+    // c is read before u: the first field in reading order is the one reported.
+    QTest::newRow("reading order")
+        << QStringList { "5", "1", "x", "y", "1", "4" } << int(Field::c)
+        << "Gleichung 2, Koeffizient von x1: „y“ ist keine gültige Zahl: das "
+           "Zeichen an Stelle 1 wird nicht verstanden."
+            + decimals;
+}
+
+void TestSolver::inputErrorMessage()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    Recorder view;
+    Solver solver;
+    try {
+        solver.Button1Click(texts(inputs), ',', view);
+        QFAIL("no input error");
+    } catch (const EInputError &error) {
+        QCOMPARE(int(error.field()), field);
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+}
+
+void TestSolver::writeOrder()
+{
+    using Calls = std::vector<std::string>;
+    const Calls start
+        = { "show Editx1", "show Editx2", "show Edit", "show Edit1", "Image1 off", "Image2 off" };
+    auto run = [&](const QStringList &inputs) {
+        Recorder view;
+        Solver solver;
+        solver.Button1Click(texts(inputs), ',', view);
+        return Calls(view.calls.begin() + long(start.size()), view.calls.end());
+    };
+    Recorder first;
+    Solver solver;
+    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', first);
+    QVERIFY(Calls(first.calls.begin(), first.calls.begin() + long(start.size())) == start);
+
+    QVERIFY((run({ "5", "1", "7", "2", "1", "4" })
+        == Calls { "Editx1=1", "Editx2=2", "Edit=---", "Edit1=eine", "Image1 on" }));
+    QVERIFY((run({ "1", "1", "1", "2", "2", "3" })
+        == Calls { "Editx1=---", "Editx2=---", "Edit1=keine", "Edit=Widerspruch", "Image2 on" }));
+    QVERIFY((run({ "2", "1", "3", "4", "2", "6" })
+        == Calls {
+            "Editx1=beliebig", "Editx2=3- 2x1", "Edit=---", "Edit1=unendlich", "Image1 on" }));
+    // Two rules that match together: the later overwrites the earlier.
+    QVERIFY((run({ "5", "0", "0", "0", "0", "0" })
+        == Calls { "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on",
+            "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on" }));
+}
+
+void TestSolver::storedValues()
+{
+    Recorder view;
+    Solver solver;
+    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), '.', view);
+    QCOMPARE(solver.D1, 3.0);
+    QCOMPARE(solver.D, 3.0);
+    QCOMPARE(solver.D2, 6.0);
+    QCOMPARE(solver.x1, 1.0);
+    QCOMPARE(solver.x2, 2.0);
+
+    solver.Button1Click(texts({ "1", "3", "1", "2", "6", "2" }), '.', view);
+    QCOMPARE(solver.Constx2, std::string("0.33"));
+    QCOMPARE(solver.Factorx1, std::string("0.33"));
+    QCOMPARE(view.texts[ResultField::Editx2], std::string("0.33- 0.33x1"));
+    // x1 and x2 keep the values of the last unique solution.
+    QCOMPARE(solver.x1, 1.0);
+}
+
+void TestSolver::greenAfterRed()
+{
+    Recorder view;
+    Solver solver;
+    solver.Button1Click(texts({ "1", "1", "1", "2", "2", "3" }), ',', view);
+    QCOMPARE(view.picture(), QString("Image2"));
+    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(view.picture(), QString("Image1"));
+    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(view.picture(), QString("Image1"));
+    QCOMPARE(view.texts[ResultField::Editx1], std::string("1"));
+}
+
+QTEST_GUILESS_MAIN(TestSolver)
+#include "tst_solver.moc"
