@@ -1,0 +1,17 @@
+#pragma once
+
+// The two traffic lights, 75 x 115 pixels each: the green one with its green lamp lit, the red
+// one with its red lamp lit. Each is drawn from its table of elements onto a white background;
+// the lit lamp sends out eight rays, drawn last, over whatever they cross.
+
+#include "tools/raster.h"
+
+#include <cstdint>
+#include <vector>
+
+// The colour tables as 0x00RRGGBB, in the order of their indices.
+std::vector<std::uint32_t> greenLightColors();
+std::vector<std::uint32_t> redLightColors();
+
+Raster drawGreenLight();
+Raster drawRedLight();
