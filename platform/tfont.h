@@ -1,0 +1,23 @@
+#pragma once
+
+// Fonts as a window description names them, and the mapping of the fonts this system was laid
+// out with onto fonts a Debian machine has.
+
+#include <QFont>
+
+// A font of the window description. pixelSize is the character height in pixels without internal
+// leading (the em height), which is what QFont::setPixelSize takes.
+struct TFontDescription
+{
+    const char *name = "";
+    int pixelSize = 0;
+    bool bold = false;
+};
+
+// Registers the substitutes for the layout's fonts with Qt's font mapping; idempotent. The window
+// font "MS Sans Serif" becomes DejaVu Sans Condensed, whose "0" is 13 px high at 11 px as on the
+// display the layout was made for, so the layout needs no scaling.
+void installFontSubstitutes();
+
+// The Qt font for a description, substitutes installed.
+QFont toQFont(const TFontDescription &font);

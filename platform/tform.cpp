@@ -1,0 +1,244 @@
+#include "platform/tform.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/tcontrols.h"
+#include "platform/timage.h"
+
+int mulDiv(int value, int numerator, int denominator)
+{
+    long long product = static_cast<long long>(value) * numerator;
+    long long divisor = denominator;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    const long long magnitude = ((product < 0 ? -product : product) + divisor / 2) / divisor;
+    return static_cast<int>(product < 0 ? -magnitude : magnitude);
+}
+
+std::vector<TControlDescription> adaptLayout(
+    std::span<const TControlDescription> controls, int measured, int designed)
+{
+    std::vector<TControlDescription> adapted(controls.begin(), controls.end());
+    if (measured == designed)
+        return adapted;
+    for (TControlDescription &row : adapted) {
+        const int left = mulDiv(row.left, measured, designed);
+        const int top = mulDiv(row.top, measured, designed);
+        const int right = mulDiv(row.left + row.width, measured, designed);
+        const int bottom = mulDiv(row.top + row.height, measured, designed);
+        row.left = left;
+        row.top = top;
+        row.width = right - left;
+        row.height = bottom - top;
+        if (row.font)
+            row.font->pixelSize = mulDiv(row.font->pixelSize, measured, designed);
+    }
+    return adapted;
+}
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(false);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setAutoFillBackground(true);
+
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setBackgroundRole(QPalette::Window);
+    client_->setAutoFillBackground(true);
+    scrollArea_->setWidget(client_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollArea_);
+}
+
+void TForm::loadDescription(const TFormDescription &form,
+    std::span<const TControlDescription> controls, std::span<const THandlerBinding> handlers,
+    int measuredTextHeight)
+{
+    // The window's own properties.
+    setObjectName(QString::fromLatin1(form.name));
+    setWindowTitle(QString::fromUtf8(form.caption));
+    left_ = form.left;
+    top_ = form.top;
+    width_ = form.width;
+    height_ = form.height;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+    setPalette(colors);
+
+    // The window font, adapted to the display's pixels per inch, and the height of its "0".
+    TFontDescription windowFont = form.font;
+    windowFont.pixelSize = mulDiv(windowFont.pixelSize, logicalDpiY(), form.pixelsPerInch);
+    setFont(toQFont(windowFont));
+    designedTextHeight_ = form.textHeight;
+    measuredTextHeight_
+        = measuredTextHeight > 0 ? measuredTextHeight : QFontMetrics(font()).height();
+
+    // The controls, in the stored order, so that a later label or picture lies over an earlier.
+    const std::vector<TControlDescription> rows
+        = adaptLayout(controls, measuredTextHeight_, designedTextHeight_);
+    std::vector<std::pair<int, QWidget *>> tabStops;
+    QRect covered;
+    for (const TControlDescription &row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        if (client_->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly))
+            throw EDescriptionError(
+                std::string("Die Fensterbeschreibung nennt ") + row.name + " zweimal.");
+        QWidget *widget = createControl(row, handlers);
+        widget->setObjectName(name);
+        widget->setVisible(row.visible);
+        covered |= widget->geometry();
+        if (row.tabOrder >= 0)
+            tabStops.emplace_back(row.tabOrder, widget);
+    }
+
+    // Edits and buttons lie above every label and picture.
+    for (QWidget *child : client_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->raise();
+    }
+
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    tabStops_.clear();
+    for (const auto &stop : tabStops)
+        tabStops_.push_back(stop.second);
+    for (std::size_t i = 1; i < tabStops_.size(); ++i)
+        QWidget::setTabOrder(tabStops_[i - 1], tabStops_[i]);
+
+    client_->setFixedSize(covered.united(QRect(0, 0, 1, 1)).bottomRight().x() + 1,
+        covered.united(QRect(0, 0, 1, 1)).bottomRight().y() + 1);
+    move(left_, top_);
+    resize(width_, height_);
+}
+
+QWidget *TForm::createControl(
+    const TControlDescription &row, std::span<const THandlerBinding> handlers)
+{
+    const QString text = QString::fromUtf8(row.text);
+    QWidget *widget = nullptr;
+    switch (row.type) {
+    case TControlType::Label: {
+        auto *label = new TLabel(client_);
+        if (row.font)
+            label->setFont(toQFont(*row.font));
+        label->SetCaption(text);
+        label->move(row.left, row.top);
+        widget = label;
+        break;
+    }
+    case TControlType::Edit: {
+        auto *edit = new TEdit(client_);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        widget = edit;
+        break;
+    }
+    case TControlType::Button: {
+        auto *button = new TButton(client_);
+        button->setText(text);
+        widget = button;
+        break;
+    }
+    case TControlType::Image: {
+        auto *image = new TImage(client_);
+        std::unique_ptr<TBitmap> bitmap = bitmapFromImage(QImage(text));
+        if (!bitmap)
+            throw EDescriptionError(
+                std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar.");
+        image->setBitmap(std::move(bitmap));
+        widget = image;
+        break;
+    }
+    }
+    if (row.type != TControlType::Label) {
+        widget->setGeometry(row.left, row.top, row.width, row.height);
+        if (row.font)
+            widget->setFont(toQFont(*row.font));
+    }
+    if (row.tabOrder < 0 && widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+
+    if (row.onClick) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        const auto binding = std::find_if(handlers.begin(), handlers.end(),
+            [&](const THandlerBinding &candidate) { return candidate.name == row.onClick; });
+        if (!button || binding == handlers.end())
+            throw EDescriptionError(std::string(row.name) + ": Die Fensterbeschreibung bindet den "
+                + "Klick an " + row.onClick + ", doch das Fenster hat keine solche Methode.");
+        TNotifyEvent handler = binding->handler;
+        // The handler is the form's dispatch, which lets no error out; if one did, it must not
+        // unwind through Qt, so the program ends there instead.
+        connect(button, &QAbstractButton::clicked, this,
+            [handler, button]() noexcept { handler(button); });
+    }
+    return widget;
+}
+
+void TForm::Show()
+{
+    move(left_, top_);
+    show();
+    fitOuterSize();
+    if (!focusWidget() || !focusWidget()->isVisible()) {
+        for (QWidget *stop : tabStops_) {
+            if (stop->isVisible() && stop->isEnabled()) {
+                stop->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+            }
+        }
+    }
+    raise();
+    activateWindow();
+}
+
+bool TForm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// The window manager adds its frame after the window is shown, and may change it later; each time
+// the frame's size is new, the inner size is set so that the outer size stays Width × Height.
+void TForm::fitOuterSize()
+{
+    if (!isVisible())
+        return;
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (fittedMargins_ == frame)
+        return;
+    fittedMargins_ = frame;
+    resize(width_ - frame.left() - frame.right(), height_ - frame.top() - frame.bottom());
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The main window of the program.
+//
+// The layers: app/main.cpp starts the application object; ui/ (this form) holds the window
+// description and the three click handlers; below it solver/ (reading the six numbers, the
+// determinants and the verdict, no Qt), plot/ (an equation's line on the coordinate system, no
+// Qt) and platform/ (the application object, the form and its controls over Qt Widgets, and the
+// Qt-free bitmap with its canvas).
+//
+// The road of a click on "Lösung anzeigen": Qt's clicked signal → the form's dispatch, which calls
+// Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
+// to the Solver → the solver reads, stores, computes and classifies, and writes the four result
+// fields and the traffic lights through the SolveView this form implements → back in the dispatch,
+// an error goes to Application->ShowException (and an input error then puts the focus on its
+// field) → the message loop repaints. No exception ever unwinds through Qt code.
+
+#include "platform/tcontrols.h"
+#include "platform/tform.h"
+#include "platform/timage.h"
+#include "plot/plot.h"
+#include "solver/solver.h"
+
+class TForm1 : public TForm, public SolveView
+{
+    Q_OBJECT
+public:
+    // Builds the whole window from its description, hidden until shown. Needs a QApplication, not
+    // the application object. Throws EDescriptionError when the description cannot be built.
+    explicit TForm1(QWidget *parent = nullptr);
+
+    TEdit *Edita = nullptr;
+    TEdit *Editb = nullptr;
+    TEdit *Editu = nullptr;
+    TEdit *Editc = nullptr;
+    TEdit *Editd = nullptr;
+    TEdit *Editv = nullptr;
+    TEdit *Editx2 = nullptr;
+    TButton *Button1 = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TLabel *Label3 = nullptr;
+    TLabel *Label4 = nullptr;
+    TLabel *Label5 = nullptr;
+    TLabel *Label6 = nullptr;
+    TLabel *Label7 = nullptr;
+    TLabel *Label8 = nullptr;
+    TLabel *Label9 = nullptr;
+    TLabel *Label10 = nullptr;
+    TLabel *Label11 = nullptr;
+    TEdit *Editx1 = nullptr;
+    TLabel *Label15 = nullptr;
+    TEdit *Edit = nullptr;
+    TLabel *Label16 = nullptr;
+    TLabel *Label12 = nullptr;
+    TEdit *Edit1 = nullptr;
+    TImage *Image1 = nullptr;
+    TImage *Image2 = nullptr;
+    TImage *Image3 = nullptr;
+    TButton *Button2 = nullptr;
+    TButton *Button3 = nullptr;
+
+    // The solver's and the plotter's variables, kept from click to click.
+    const Solver &solver() const { return solver_; }
+    const Plotter &plotter() const { return plotter_; }
+
+    // The edit of an entry field.
+    TEdit *entryField(Field field) const;
+
+public slots:
+    // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
+    // traffic light. Errors escape: EInputError, EOverflow, EInvalidOp.
+    void Button1Click(QObject *Sender);
+    // "Graph von Gleichung 1" and "Graph von Gleichung 2:": draw the line of that equation on
+    // Image3. Errors escape: EInputError, EOverflow, EInvalidOp.
+    void Button2Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+
+private:
+    using Handler = void (TForm1::*)(QObject *);
+    // Calls the handler, and shows whatever error leaves it; after an input error the focus goes
+    // to the offending field with its text selected. Lets nothing escape.
+    void dispatch(Handler handler, QObject *Sender) noexcept;
+    void plot(Equation equation, TEdit *first, TEdit *second, TEdit *third);
+
+    TEdit *resultField(ResultField field) const;
+    void showResultField(ResultField field) override;
+    void setResultText(ResultField field, const std::string &text) override;
+    void setPictureVisible(Picture picture, bool visible) override;
+
+    Solver solver_;
+    Plotter plotter_;
+};
+
+// The one main window, set by Application->CreateForm.
+extern TForm1 *Form1;
