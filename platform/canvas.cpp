@@ -107,8 +107,9 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y)
     Wide first = std::max<Wide>(0, majorInside.first);
     Wide last = std::min<Wide>(a - 1, majorInside.last);
 
-    // Steps whose minor offset k(i) lies in [lo, hi]: k(i) >= lo exactly when
+    // Steps whose minor offset k(i) lies in the inside offsets [lo, hi]: k(i) >= lo exactly when
     // i >= (2·a·lo − a) / (2·b), and k(i) <= hi exactly when i < (2·a·(hi + 1) − a) / (2·b).
+    // Without a minor extent k(i) is always 0.
     const Steps minorInside = insideOffsets(minor);
     if (b == 0) {
         if (minorInside.first > 0 || minorInside.last < 0)
