@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -71,34 +72,38 @@ void drawLamp(Raster &r, int x0, int y0, int x1, int y1, const LampLook &look)
 
 // Draws a ray with flat ends: the pixels whose centres lie within halfWidth of the line between
 // the two ends, and between the ends, take the ray colour, so both end pixels are in it. Along
-// both sides lie bands of the edge colours, each band one edge step wider than the one before.
+// both sides lie bands of the edge colours, the first reaching one pixel beyond the ray colour (so
+// that a level ray has a grey row on either side), each further band edgeStep beyond that. The
+// tests along the ray are exact integer ones, so that no rounding can drop an end pixel.
 void drawRay(
     Raster &r, const Ray &ray, std::uint8_t color, const std::vector<std::uint8_t> &edgeColors)
 {
-    constexpr double halfWidth = 2.0;
+    constexpr double halfWidth = 2.25;
+    constexpr double firstEdge = 1.0;
     constexpr double edgeStep = 0.8;
-    const double dx = ray.outer.x - ray.inner.x;
-    const double dy = ray.outer.y - ray.inner.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    const int reach = 4;
+    const int dx = ray.outer.x - ray.inner.x;
+    const int dy = ray.outer.y - ray.inner.y;
+    const int lengthSquared = dx * dx + dy * dy;
+    const double length = std::sqrt(static_cast<double>(lengthSquared));
+    const int reach = 5;
     const int left = std::min(ray.inner.x, ray.outer.x) - reach;
     const int right = std::max(ray.inner.x, ray.outer.x) + reach;
     const int top = std::min(ray.inner.y, ray.outer.y) - reach;
     const int bottom = std::max(ray.inner.y, ray.outer.y) + reach;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            const double px = x - ray.inner.x;
-            const double py = y - ray.inner.y;
-            const double along = (px * dx + py * dy) / length;
-            if (along < 0.0 || along > length)
+            const int px = x - ray.inner.x;
+            const int py = y - ray.inner.y;
+            const int along = px * dx + py * dy;
+            if (along < 0 || along > lengthSquared)
                 continue;
-            const double across = std::fabs(px * dy - py * dx) / length;
+            const double across = std::abs(px * dy - py * dx) / length;
             if (across <= halfWidth) {
                 r.set(x, y, color);
                 continue;
             }
             for (std::size_t band = 0; band < edgeColors.size(); ++band) {
-                if (across <= halfWidth + edgeStep * static_cast<double>(band + 1)) {
+                if (across <= halfWidth + firstEdge + edgeStep * static_cast<double>(band)) {
                     r.set(x, y, edgeColors[band]);
                     break;
                 }
