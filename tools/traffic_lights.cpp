@@ -78,7 +78,7 @@ void drawLamp(Raster &r, int x0, int y0, int x1, int y1, const LampLook &look)
 void drawRay(
     Raster &r, const Ray &ray, std::uint8_t color, const std::vector<std::uint8_t> &edgeColors)
 {
-    constexpr double halfWidth = 2.25;
+    constexpr double halfWidth = 2.1;
     constexpr double firstEdge = 1.0;
     constexpr double edgeStep = 0.8;
     const int dx = ray.outer.x - ray.inner.x;
