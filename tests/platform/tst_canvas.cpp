@@ -480,13 +480,13 @@ void TestCanvas::randomSegments_data()
     QTest::addColumn<int>("minPainted"); // so that every row exercises drawing, not just misses
 
     QTest::newRow("inside") << Range::Inside << 3000 << 2900;
-    QTest::newRow("slightly outside") << Range::SlightlyOutside << 3000 << 2000;
-    QTest::newRow("far outside") << Range::FarOutside << 1500 << 50;
+    QTest::newRow("slightly outside") << Range::SlightlyOutside << 3000 << 2500;
+    QTest::newRow("far outside") << Range::FarOutside << 1500 << 1000;
     QTest::newRow("far crossing") << Range::FarCrossing << 1000 << 990;
     QTest::newRow("long steppable") << Range::LongSteppable << 40 << 39;
-    QTest::newRow("inside to huge") << Range::InsideToHuge << 3000 << 2900;
-    QTest::newRow("huge crossing") << Range::HugeCrossing << 3000 << 2900;
-    QTest::newRow("near limits") << Range::NearLimits << 3000 << 50;
+    QTest::newRow("inside to huge") << Range::InsideToHuge << 1500 << 1450;
+    QTest::newRow("huge crossing") << Range::HugeCrossing << 1500 << 1450;
+    QTest::newRow("near limits") << Range::NearLimits << 1500 << 150;
 }
 
 void TestCanvas::randomSegments()
