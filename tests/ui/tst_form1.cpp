@@ -1,0 +1,490 @@
+// The main window as the user meets it: its description, its place and size, the focus and tab
+// order, a solve, the fault display and scrolling.
+
+#include <QFontInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "platform/tapplication.h"
+#include "solver/extended.h"
+#include "solver/fields.h"
+#include "tests/ui/message_box_watcher.h"
+#include "ui/form1.h"
+#include "ui/form1_description.h"
+
+namespace {
+QString typeName(const QWidget *widget)
+{
+    if (qobject_cast<const TEdit *>(widget))
+        return QStringLiteral("TEdit");
+    if (qobject_cast<const TLabel *>(widget))
+        return QStringLiteral("TLabel");
+    if (qobject_cast<const TButton *>(widget))
+        return QStringLiteral("TButton");
+    if (qobject_cast<const TImage *>(widget))
+        return QStringLiteral("TImage");
+    return QStringLiteral("?");
+}
+
+QString controlType(TControlType type)
+{
+    switch (type) {
+    case TControlType::Label:
+        return QStringLiteral("TLabel");
+    case TControlType::Edit:
+        return QStringLiteral("TEdit");
+    case TControlType::Button:
+        return QStringLiteral("TButton");
+    case TControlType::Image:
+        return QStringLiteral("TImage");
+    }
+    return QString();
+}
+
+const TControlDescription *descriptionRow(const QString &name)
+{
+    for (const TControlDescription &row : form1Controls) {
+        if (name == QLatin1String(row.name))
+            return &row;
+    }
+    return nullptr;
+}
+
+void noHandler(QObject *) { }
+}
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlTable_data();
+    void controlTable();
+    void windowProperties();
+    void emptyLabelsShowOnlyTheBackground();
+    void tabOrder_data();
+    void tabOrder();
+    void autoSelectAtStart();
+    void typingReplacesTheSelectedFive();
+    void autoSelectOnTab();
+    void mouseClickPlacesTheCursor();
+    void solveInitialSystem();
+    void errorShowsOneMessageBox_data();
+    void errorShowsOneMessageBox();
+    void plotButtonDrawsOnImage3();
+    void scrollBarsWhenSmall();
+    void scaledDisplayKeepsOuterSize();
+    void unknownHandlerStopsStartUp();
+
+private:
+    void showForm();
+    QStringList tabWalk(int steps);
+    void setEntries(const QStringList &texts);
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MessageBoxWatcher> watcher;
+    int expectedBoxes = 0;
+};
+
+void TestForm1::initTestCase()
+{
+    setArithmeticSettings();
+}
+
+void TestForm1::init()
+{
+    expectedBoxes = 0;
+    watcher = std::make_unique<MessageBoxWatcher>();
+    form = std::make_unique<TForm1>(nullptr);
+}
+
+void TestForm1::cleanup()
+{
+    form.reset();
+    const qsizetype boxes = watcher->seen().size();
+    watcher.reset();
+    QCOMPARE(boxes, expectedBoxes);
+}
+
+void TestForm1::showForm()
+{
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+QStringList TestForm1::tabWalk(int steps)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QStringLiteral("(none)"));
+    }
+    return names;
+}
+
+void TestForm1::setEntries(const QStringList &texts)
+{
+    TEdit *const edits[]
+        = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(texts.at(i));
+}
+
+void TestForm1::controlTable_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fontName"); // empty: the window font
+    QTest::addColumn<int>("fontPixelSize");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("tabOrder");
+    QTest::addColumn<QString>("onClick");
+
+    const auto row
+        = [](const char *name, const char *type, QRect geometry, const QString &text,
+              const char *fontName, int pixelSize, bool visible, int tab, const char *onClick) {
+              QTest::newRow(name) << QString::fromLatin1(type) << geometry << text
+                                  << QString::fromLatin1(fontName) << pixelSize << visible << tab
+                                  << QString::fromLatin1(onClick);
+          };
+    const QString none;
+    row("Label1", "TLabel", { 16, 32, 630, 27 },
+        QStringLiteral("Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems "),
+        "Galant", 21, true, -1, "");
+    row("Label2", "TLabel", { 16, 120, 126, 21 }, "Gleichung 1:", "Lucida Handwriting", 16, true,
+        -1, "");
+    row("Label3", "TLabel", { 16, 168, 126, 21 }, "Gleichung 2:", "Lucida Handwriting", 16, true,
+        -1, "");
+    row("Label4", "TLabel", { 216, 120, 33, 19 }, "x1  +", "Times New Roman", 16, true, -1, "");
+    row("Label5", "TLabel", { 216, 168, 33, 19 }, "x1  +", "Times New Roman", 16, true, -1, "");
+    row("Label6", "TLabel", { 312, 120, 29, 19 }, "x2 =", "Times New Roman", 16, true, -1, "");
+    row("Label7", "TLabel", { 312, 168, 29, 19 }, "x2 =", "Times New Roman", 16, true, -1, "");
+    row("Label8", "TLabel", { 416, 104, 4, 19 }, none, "Times New Roman", 16, true, -1, "");
+    row("Label9", "TLabel", { 16, 80, 3, 13 }, none, "", 11, true, -1, "");
+    row("Label10", "TLabel", { 48, 280, 123, 21 }, QStringLiteral("Lösung für x1:"), "MS Serif", 19,
+        true, -1, "");
+    row("Label11", "TLabel", { 48, 312, 123, 21 }, QStringLiteral("Lösung für x2:"), "MS Serif", 19,
+        true, -1, "");
+    row("Label15", "TLabel", { 664, 432, 101, 16 }, "by Quorvendt", "News Gothic MT", 13, true, -1,
+        "");
+    row("Label16", "TLabel", { 48, 344, 127, 21 }, "Fehlerursache:", "MS Serif", 19, true, -1, "");
+    row("Label12", "TLabel", { 48, 376, 186, 21 }, QStringLiteral("Anzahl der Lösungen:"),
+        "MS Serif", 19, true, -1, "");
+    row("Image1", "TImage", { 328, 280, 81, 121 }, ":/pictures/image1.bmp", "", 11, false, -1, "");
+    row("Image2", "TImage", { 328, 272, 81, 121 }, ":/pictures/image2.bmp", "", 11, false, -1, "");
+    row("Image3", "TImage", { 440, 72, 297, 289 }, ":/pictures/image3.bmp", "", 11, true, -1, "");
+    row("Edita", "TEdit", { 160, 120, 49, 21 }, "5", "", 11, true, 0, "");
+    row("Editb", "TEdit", { 256, 120, 49, 21 }, "1", "", 11, true, 1, "");
+    row("Editu", "TEdit", { 352, 120, 49, 21 }, "7", "", 11, true, 2, "");
+    row("Editc", "TEdit", { 160, 168, 49, 21 }, "2", "", 11, true, 3, "");
+    row("Editd", "TEdit", { 256, 168, 49, 21 }, "1", "", 11, true, 4, "");
+    row("Editv", "TEdit", { 352, 168, 49, 21 }, "4", "", 11, true, 5, "");
+    row("Editx2", "TEdit", { 200, 312, 121, 21 }, none, "", 11, false, 6, "");
+    row("Button1", "TButton", { 216, 216, 105, 25 }, QStringLiteral("Lösung anzeigen"), "", 11,
+        true, 7, "Button1Click");
+    row("Editx1", "TEdit", { 200, 280, 121, 21 }, none, "", 11, false, 8, "");
+    row("Edit", "TEdit", { 200, 344, 121, 21 }, none, "", 11, false, 9, "");
+    row("Edit1", "TEdit", { 240, 376, 81, 21 }, none, "", 11, false, 10, "");
+    row("Button2", "TButton", { 440, 376, 129, 25 }, "Graph von Gleichung 1", "", 11, true, 11,
+        "Button2Click");
+    row("Button3", "TButton", { 608, 376, 129, 25 }, "Graph von Gleichung 2:", "", 11, true, 12,
+        "Button3Click");
+}
+
+// Each row of the description holds what the table above says, and the window built from it
+// shows it: the control's class, place, size, text, font and visibility.
+void TestForm1::controlTable()
+{
+    QFETCH(QString, type);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, fontName);
+    QFETCH(int, fontPixelSize);
+    QFETCH(bool, visible);
+    QFETCH(int, tabOrder);
+    QFETCH(QString, onClick);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+
+    const TControlDescription *row = descriptionRow(name);
+    QVERIFY(row);
+    QCOMPARE(controlType(row->type), type);
+    QCOMPARE(QRect(row->left, row->top, row->width, row->height), geometry);
+    QCOMPARE(QString::fromUtf8(row->text), text);
+    QCOMPARE(row->font ? QString::fromLatin1(row->font->name) : QString(), fontName);
+    if (row->font) {
+        QCOMPARE(row->font->pixelSize, fontPixelSize);
+        QVERIFY(row->font->bold);
+    }
+    QCOMPARE(row->visible, visible);
+    QCOMPARE(row->tabOrder, tabOrder);
+    QCOMPARE(row->onClick ? QString::fromLatin1(row->onClick) : QString(), onClick);
+
+    auto *widget = form->clientArea()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(widget);
+    QCOMPARE(typeName(widget), type);
+    QCOMPARE(widget->isVisibleTo(form.get()), visible);
+    QCOMPARE(widget->font().pixelSize(), fontPixelSize);
+    QCOMPARE(widget->font().bold(), !fontName.isEmpty());
+    QCOMPARE(widget->focusPolicy() == Qt::NoFocus, tabOrder < 0);
+    if (auto *label = qobject_cast<TLabel *>(widget)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->size(), TLabel::captionSize(text, label->font()));
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
+    if (auto *edit = qobject_cast<TEdit *>(widget))
+        QCOMPARE(edit->text(), text);
+    if (auto *button = qobject_cast<TButton *>(widget)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+    if (auto *image = qobject_cast<TImage *>(widget)) {
+        QVERIFY(image->Bitmap());
+        QCOMPARE(image->shownImage().size(), QImage(text).size());
+    }
+}
+
+void TestForm1::windowProperties()
+{
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->Caption(), QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1"));
+    QVERIFY(!form->isVisible());
+    showForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1"));
+    QCOMPARE(form->frameGeometry(), QRect(173, 112, 778, 492));
+    QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans Condensed"));
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(form->TextHeight(), 13);
+    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    QVERIFY(!form->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form->scrollArea()->verticalScrollBar()->isVisible());
+    QVERIFY(!form->Image1->isVisible());
+    QVERIFY(!form->Image2->isVisible());
+    QVERIFY(form->Image3->isVisible());
+    for (TEdit *result : { form->Editx1, form->Editx2, form->Edit, form->Edit1 })
+        QVERIFY(!result->isVisible());
+}
+
+void TestForm1::emptyLabelsShowOnlyTheBackground()
+{
+    showForm();
+    const QColor background = form->palette().color(QPalette::Window);
+    for (TLabel *label : { form->Label8, form->Label9 }) {
+        const QImage shot = label->grab().toImage();
+        QVERIFY(!shot.isNull());
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                QCOMPARE(shot.pixelColor(x, y), background);
+        }
+    }
+}
+
+void TestForm1::tabOrder_data()
+{
+    QTest::addColumn<bool>("resultsShown");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("result fields hidden")
+        << false
+        << QStringList { "Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "Button2",
+               "Button3", "Edita" };
+    QTest::newRow("result fields shown")
+        << true
+        << QStringList { "Editb", "Editu", "Editc", "Editd", "Editv", "Editx2", "Button1", "Editx1",
+               "Edit", "Edit1", "Button2", "Button3", "Edita" };
+}
+
+void TestForm1::tabOrder()
+{
+    QFETCH(bool, resultsShown);
+    QFETCH(QStringList, order);
+    showForm();
+    if (resultsShown) {
+        form->Button1Click(form->Button1);
+        form->Edita->setFocus(Qt::OtherFocusReason);
+    }
+    QCOMPARE(QApplication::focusWidget(), form->Edita);
+    QCOMPARE(tabWalk(static_cast<int>(order.size())), order);
+}
+
+void TestForm1::autoSelectAtStart()
+{
+    showForm();
+    QCOMPARE(QApplication::focusWidget(), form->Edita);
+    QCOMPARE(form->Edita->selectedText(), QStringLiteral("5"));
+}
+
+void TestForm1::typingReplacesTheSelectedFive()
+{
+    showForm();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QCOMPARE(form->Edita->text(), QStringLiteral("3"));
+}
+
+void TestForm1::autoSelectOnTab()
+{
+    showForm();
+    QTest::keyClick(form->Edita, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Editb);
+    QCOMPARE(form->Editb->selectedText(), QStringLiteral("1"));
+    QTest::keyClick(form->Editb, Qt::Key_Backtab);
+    QCOMPARE(form->Edita->selectedText(), QStringLiteral("5"));
+}
+
+void TestForm1::mouseClickPlacesTheCursor()
+{
+    showForm();
+    form->Editu->setText(QStringLiteral("12345"));
+    QTest::mouseClick(form->Editu, Qt::LeftButton, {}, QPoint(form->Editu->width() - 3, 10));
+    QCOMPARE(QApplication::focusWidget(), form->Editu);
+    QVERIFY(!form->Editu->hasSelectedText());
+    QCOMPARE(form->Editu->cursorPosition(), 5);
+}
+
+void TestForm1::solveInitialSystem()
+{
+    showForm();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Editx1->text(), QStringLiteral("1"));
+    QCOMPARE(form->Editx2->text(), QStringLiteral("2"));
+    QCOMPARE(form->Edit->text(), QStringLiteral("---"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("eine"));
+    for (TEdit *result : { form->Editx1, form->Editx2, form->Edit, form->Edit1 })
+        QVERIFY(result->isVisible());
+    QVERIFY(form->Image1->isVisible());
+    QVERIFY(!form->Image2->isVisible());
+}
+
+void TestForm1::errorShowsOneMessageBox_data()
+{
+    QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focusedField"); // empty: the focus stays where it was
+    QTest::newRow("1 0 1e16 / 0 1 0")
+        << QStringList { "1", "0", "1e16", "0", "1", "0" }
+        << QStringLiteral("Ungültige Gleitkommaoperation.") << QString();
+    QTest::newRow("2,5 in Editb") << QStringList { "5", "2,5", "7", "2", "1", "4" }
+                                  << QString::fromUtf8(EInputError(Field::b, "2,5", 2).what())
+                                  << QStringLiteral("Editb");
+    QTest::newRow("1e400 in Editv") << QStringList { "5", "1", "7", "2", "1", "1e400" }
+                                    << QStringLiteral("Gleitkommaüberlauf.") << QString();
+}
+
+// A click whose handler fails shows the error in exactly one box, captioned with the program's
+// title; afterwards the window is active again, an input error's field has the focus with its text
+// selected, and the next click works.
+void TestForm1::errorShowsOneMessageBox()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    QFETCH(QString, focusedField);
+    showForm();
+    setEntries(entries);
+
+    expectedBoxes = 1;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(watcher->seen().size(), 1);
+    const SeenMessageBox &box = watcher->seen().front();
+    QCOMPARE(box.caption, QStringLiteral("tst_form1"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
+    QVERIFY(box.applicationModal);
+
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QVERIFY(!form->Image1->isVisible());
+    if (!focusedField.isEmpty()) {
+        auto *field = form->clientArea()->findChild<TEdit *>(focusedField);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), entries.at(1));
+    }
+
+    setEntries({ "5", "1", "7", "2", "1", "4" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Editx1->text(), QStringLiteral("1"));
+    QCOMPARE(form->Editx2->text(), QStringLiteral("2"));
+    QVERIFY(form->Image1->isVisible());
+}
+
+void TestForm1::plotButtonDrawsOnImage3()
+{
+    showForm();
+    const QImage before = form->Image3->shownImage().copy();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    const QImage after = form->Image3->shownImage();
+    QVERIFY(after != before);
+    const TBitmap &bitmap = *form->Image3->Bitmap();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const QRgb expected = 0xff000000u | bitmap.colorTable().at(bitmap.pixel(x, y));
+            if (after.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("shown pixel (%1, %2) differs").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestForm1::scrollBarsWhenSmall()
+{
+    showForm();
+    const QRect edita = form->Edita->geometry();
+    form->resize(400, 300);
+    QTRY_COMPARE(form->size(), QSize(400, 300));
+    QTRY_VERIFY(form->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(form->scrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form->Edita->geometry(), edita);
+    QCOMPARE(form->scrollArea()->focusPolicy(), Qt::NoFocus);
+}
+
+// The same description on a display whose window font "0" is 16 px high: the controls grow by
+// 16/13, the window stays 778 × 492 outside, and the controls at the right and bottom need the
+// scroll bars.
+void TestForm1::scaledDisplayKeepsOuterSize()
+{
+    const THandlerBinding handlers[] = { { "Button1Click", noHandler },
+        { "Button2Click", noHandler }, { "Button3Click", noHandler } };
+    TForm scaled;
+    scaled.loadDescription(form1Description, form1Controls, handlers, 16);
+    scaled.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+    QCOMPARE(scaled.frameGeometry(), QRect(173, 112, 778, 492));
+    QCOMPARE(scaled.control<TEdit>("Edita")->geometry(), QRect(197, 148, 60, 26));
+    QCOMPARE(scaled.control<TButton>("Button3")->geometry(), QRect(748, 463, 159, 31));
+    QCOMPARE(scaled.control<TLabel>("Label1")->font().pixelSize(), 26);
+    QCOMPARE(scaled.control<TLabel>("Label1")->pos(), QPoint(20, 39));
+    QTRY_VERIFY(scaled.scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(scaled.scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void TestForm1::unknownHandlerStopsStartUp()
+{
+    const THandlerBinding handlers[]
+        = { { "Button1Click", noHandler }, { "Button2Click", noHandler } };
+    TForm incomplete;
+    try {
+        incomplete.loadDescription(form1Description, form1Controls, handlers);
+        QFAIL("the description was built without Button3Click");
+    } catch (const EDescriptionError &error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(QLatin1String("Button3Click")), error.what());
+        QVERIFY2(message.startsWith(QLatin1String("Button3")), error.what());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form1.moc"

@@ -1,0 +1,169 @@
+// The window's pure rules: the application title, the fault text and the adaptation of the layout
+// to the display.
+
+#include <QTest>
+
+#include "platform/tapplication.h"
+#include "platform/tform.h"
+#include "ui/form1_description.h"
+
+class TestWindowRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void title_data();
+    void title();
+    void faultPeriod_data();
+    void faultPeriod();
+    void mulDivRounding_data();
+    void mulDivRounding();
+    void scaledLayout_data();
+    void scaledLayout();
+    void scaledLayoutKeepsEveryControl();
+    void unscaledLayout();
+};
+
+void TestWindowRules::title_data()
+{
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("SOLVER.EXE") << "SOLVER.EXE"
+                                << "Solver";
+    QTest::newRow("solver.exe") << "solver.exe"
+                                << "solver";
+    QTest::newRow("Solve.new.exe") << "Solve.new.exe"
+                                   << "Solve";
+    QTest::newRow("/usr/local/bin/determinanten") << "/usr/local/bin/determinanten"
+                                                  << "determinanten";
+    QTest::newRow("/opt/v1.1/DETER") << "/opt/v1.1/DETER"
+                                     << "Deter";
+    QTest::newRow("ÄRGER.EXE") << "/tmp/ÄRGER.EXE"
+                               << "Ärger";
+    QTest::newRow("x") << "x"
+                       << "x";
+    QTest::newRow(".hidden") << "/home/u/.hidden"
+                             << "";
+    QTest::newRow("folder only") << "/usr/bin/"
+                                 << "";
+}
+
+void TestWindowRules::title()
+{
+    QFETCH(QString, programFile);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitle(programFile), title);
+}
+
+void TestWindowRules::faultPeriod_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Gleitkommaüberlauf")
+        << QStringLiteral("Gleitkommaüberlauf") << QStringLiteral("Gleitkommaüberlauf.");
+    QTest::newRow("ends with .") << "Fertig."
+                                 << "Fertig.";
+    QTest::newRow("ends with / (47)") << "a/"
+                                      << "a/.";
+    QTest::newRow("ends with - (45)") << "a-"
+                                      << "a-";
+    QTest::newRow("ends with 0 (48)") << "Fehler 0"
+                                      << "Fehler 0.";
+    QTest::newRow("ends with blank") << "Fehler "
+                                     << "Fehler ";
+    QTest::newRow("ends with !") << "Halt!"
+                                 << "Halt!";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestWindowRules::faultPeriod()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(faultText(message), shown);
+}
+
+void TestWindowRules::mulDivRounding_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("result");
+    QTest::newRow("32*16/13") << 32 << 16 << 13 << 39; // 39.38
+    QTest::newRow("16*16/13") << 16 << 16 << 13 << 20; // 19.69
+    QTest::newRow("13*16/26 half up") << 13 << 16 << 32 << 7; // 6.5
+    QTest::newRow("-13*16/32 half away") << -13 << 16 << 32 << -7;
+    QTest::newRow("11*120/96") << 11 << 120 << 96 << 14; // 13.75
+    QTest::newRow("0") << 0 << 16 << 13 << 0;
+}
+
+void TestWindowRules::mulDivRounding()
+{
+    QFETCH(int, value);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, result);
+    QCOMPARE(mulDiv(value, numerator, denominator), result);
+}
+
+// On a display where "0" in the window font is 16 px high instead of 13, each edge is scaled and
+// rounded on its own; width and height follow from the rounded edges.
+void TestWindowRules::scaledLayout_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("fontPixelSize");
+    // Label1 16,32 630×27: edges 16,32,646,59 → 20,39,795,73.
+    QTest::newRow("Label1") << 0 << QRect(20, 39, 775, 34) << 26;
+    // Label15 664,432 101×16: edges → 817,532,942,551.
+    QTest::newRow("Label15") << 11 << QRect(817, 532, 125, 19) << 16;
+    // Label9 16,80 3×13, window font: edges → 20,98,23,114.
+    QTest::newRow("Label9") << 8 << QRect(20, 98, 3, 16) << 0;
+    // Edita 160,120 49×21: edges 160,120,209,141 → 197,148,257,174.
+    QTest::newRow("Edita") << 17 << QRect(197, 148, 60, 26) << 0;
+    // Button3 608,376 129×25: edges 608,376,737,401 → 748,463,907,494.
+    QTest::newRow("Button3") << 29 << QRect(748, 463, 159, 31) << 0;
+    // Image3 440,72 297×289: edges 440,72,737,361 → 542,89,907,444.
+    QTest::newRow("Image3") << 16 << QRect(542, 89, 365, 355) << 0;
+}
+
+void TestWindowRules::scaledLayout()
+{
+    QFETCH(int, row);
+    QFETCH(QRect, geometry);
+    QFETCH(int, fontPixelSize);
+    const std::vector<TControlDescription> scaled = adaptLayout(form1Controls, 16, 13);
+    const TControlDescription &control = scaled.at(static_cast<std::size_t>(row));
+    QCOMPARE(QRect(control.left, control.top, control.width, control.height), geometry);
+    QCOMPARE(control.font ? control.font->pixelSize : 0, fontPixelSize);
+}
+
+void TestWindowRules::scaledLayoutKeepsEveryControl()
+{
+    const std::vector<TControlDescription> scaled = adaptLayout(form1Controls, 16, 13);
+    QCOMPARE(scaled.size(), form1Controls.size());
+    for (std::size_t i = 0; i < scaled.size(); ++i) {
+        QCOMPARE(scaled[i].name, form1Controls[i].name);
+        QCOMPARE(scaled[i].text, form1Controls[i].text);
+        QCOMPARE(scaled[i].visible, form1Controls[i].visible);
+        QCOMPARE(scaled[i].tabOrder, form1Controls[i].tabOrder);
+        QVERIFY(scaled[i].left > form1Controls[i].left);
+        QVERIFY(scaled[i].width >= form1Controls[i].width);
+    }
+}
+
+void TestWindowRules::unscaledLayout()
+{
+    const std::vector<TControlDescription> same = adaptLayout(form1Controls, 13, 13);
+    for (std::size_t i = 0; i < same.size(); ++i) {
+        QCOMPARE(QRect(same[i].left, same[i].top, same[i].width, same[i].height),
+            QRect(form1Controls[i].left, form1Controls[i].top, form1Controls[i].width,
+                form1Controls[i].height));
+        QCOMPARE(same[i].font.has_value(), form1Controls[i].font.has_value());
+        if (same[i].font)
+            QCOMPARE(same[i].font->pixelSize, form1Controls[i].font->pixelSize);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWindowRules)
+#include "tst_window_rules.moc"
