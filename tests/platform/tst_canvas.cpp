@@ -311,6 +311,20 @@ constexpr std::uint8_t kBackground = 200;
 
 } // namespace
 
+// Found by QCOMPARE through argument-dependent lookup, for readable failures.
+char *toString(const TPoint &p)
+{
+    return qstrdup(
+        ("(" + QByteArray::number(p.X) + ", " + QByteArray::number(p.Y) + ")").constData());
+}
+
+char *toString(const TRect &r)
+{
+    return qstrdup(("[" + QByteArray::number(r.Left) + ", " + QByteArray::number(r.Top) + ", "
+        + QByteArray::number(r.Right) + ", " + QByteArray::number(r.Bottom) + ")")
+                       .constData());
+}
+
 Q_DECLARE_METATYPE(Range)
 Q_DECLARE_METATYPE(Segment)
 Q_DECLARE_METATYPE(TRect)
@@ -356,8 +370,7 @@ void TestCanvas::penDefaults()
     QCOMPARE(notifications, 1); // the LineTo only; MoveTo notifies nobody
 }
 
-// Small segments whose pixels are worked out by hand; pixels outside the bitmap are listed
-// for clarity and must stay unpainted.
+// Small segments whose pixels are worked out by hand; every other pixel stays unpainted.
 void TestCanvas::pixels_data()
 {
     QTest::addColumn<QPoint>("from");
@@ -465,12 +478,8 @@ void TestCanvas::changedArea()
     canvas->MoveTo(segment.x0, segment.y0);
     canvas->LineTo(segment.x1, segment.y1);
     QCOMPARE(static_cast<int>(told.size()), notifications);
-    if (notifications == 1) {
-        QCOMPARE(told[0].Left, area.Left);
-        QCOMPARE(told[0].Top, area.Top);
-        QCOMPARE(told[0].Right, area.Right);
-        QCOMPARE(told[0].Bottom, area.Bottom);
-    }
+    if (notifications == 1)
+        QCOMPARE(told[0], area);
 }
 
 void TestCanvas::randomSegments_data()
