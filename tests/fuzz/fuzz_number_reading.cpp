@@ -1,0 +1,142 @@
+// Arbitrary bytes read as the text of an entry field. Beside "no crash, no undefined behaviour":
+// the error position lies in [0, length + 1]; a text taken whole gives a finite value; reading is
+// deterministic to the bit; the only faults are the arithmetic ones, and they leave the arithmetic
+// settings in force; a leading blank, a leading "-" and a cut after the error position change the
+// result exactly as the reading rule says; readField agrees with readNumber.
+
+#include "solver/fields.h"
+#include "solver/number_reading.h"
+#include "solver/rounding.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum class Fault { None, Overflow, InvalidOp, ZeroDivide };
+
+struct Outcome
+{
+    Fault fault = Fault::None;
+    long double value = 0;
+    std::int32_t errorPosition = 0;
+};
+
+// Only the 80 bits of the extended format: the rest of a long double's storage is padding.
+bool sameBits(long double x, long double y)
+{
+    return std::memcmp(&x, &y, 10) == 0;
+}
+
+bool sameOutcome(const Outcome &x, const Outcome &y)
+{
+    return x.fault == y.fault
+        && (x.fault != Fault::None
+            || (x.errorPosition == y.errorPosition && sameBits(x.value, y.value)));
+}
+
+std::string describe(std::string_view text, const Outcome &o)
+{
+    static const char *const faults[] = { "none", "EOverflow", "EInvalidOp", "EZeroDivide" };
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, " -> fault %s, value %.21Lg, position %d",
+        faults[static_cast<int>(o.fault)], o.value, static_cast<int>(o.errorPosition));
+    return shown(text) + buffer;
+}
+
+// Any other exception leaves this function and ends the run as a crash.
+Outcome read(std::string_view text)
+{
+    Outcome o;
+    try {
+        const ReadResult r = readNumber(text);
+        o.value = r.value.value();
+        o.errorPosition = r.errorPosition;
+    } catch (const EOverflow &) {
+        o.fault = Fault::Overflow;
+    } catch (const EInvalidOp &) {
+        o.fault = Fault::InvalidOp;
+    } catch (const EZeroDivide &) {
+        o.fault = Fault::ZeroDivide;
+    }
+    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, describe(text, o));
+    return o;
+}
+
+void checkReadField(std::string_view text, const Outcome &o)
+{
+    std::int32_t position = -1;
+    try {
+        const double stored = readField(Field::d, text, position);
+        FUZZ_CHECK(o.fault == Fault::None && o.errorPosition == 0, describe(text, o));
+        FUZZ_CHECK(position == 0, describe(text, o));
+        FUZZ_CHECK(
+            std::isfinite(stored) && stored == static_cast<double>(o.value), describe(text, o));
+    } catch (const EInputError &e) {
+        FUZZ_CHECK(o.fault == Fault::None && o.errorPosition != 0, describe(text, o));
+        FUZZ_CHECK(position == o.errorPosition, describe(text, o));
+        FUZZ_CHECK(e.field() == Field::d && std::strlen(e.what()) > 0, describe(text, o));
+    } catch (const EOverflow &) {
+        // Either the reading overflowed or the value is beyond the double range.
+        FUZZ_CHECK(o.fault == Fault::Overflow
+                || (o.fault == Fault::None && o.errorPosition == 0
+                    && std::fabs(o.value) > 1.7976931348623157e308L),
+            describe(text, o));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setArithmeticSettings();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
+{
+    const std::string_view text = inputText(data, size);
+    const Outcome o = read(text);
+
+    FUZZ_CHECK(sameOutcome(o, read(text)), describe(text, o));
+    checkReadField(text, o);
+    if (o.fault == Fault::None) {
+        FUZZ_CHECK(
+            o.errorPosition >= 0 && std::size_t(o.errorPosition) <= size + 1, describe(text, o));
+        FUZZ_CHECK(o.errorPosition != 0 || std::isfinite(o.value), describe(text, o));
+        FUZZ_CHECK(!std::isnan(o.value), describe(text, o));
+        // A malformed text gives the digits without sign or scale: never negative.
+        FUZZ_CHECK(o.errorPosition == 0 || !std::signbit(o.value), describe(text, o));
+    }
+
+    // A leading blank is skipped: the same value, a position one further on.
+    const std::string blank = " " + std::string(text);
+    Outcome shifted = o;
+    if (o.fault == Fault::None && o.errorPosition != 0)
+        ++shifted.errorPosition;
+    FUZZ_CHECK(sameOutcome(shifted, read(blank)), describe(blank, read(blank)));
+
+    // A "-" before a text that has no blank or sign of its own negates a value taken whole and
+    // leaves a malformed text's digits unsigned.
+    if (size == 0 || (text[0] != ' ' && text[0] != '-' && text[0] != '+')) {
+        const std::string minus = "-" + std::string(text);
+        Outcome negated = shifted;
+        if (o.fault == Fault::None && o.errorPosition == 0)
+            negated.value = -o.value;
+        FUZZ_CHECK(sameOutcome(negated, read(minus)), describe(minus, read(minus)));
+    }
+
+    // Reading stops at the error position: the text cut just before it has taken the same bytes,
+    // so it ends too soon with the same digits, or is taken whole (its scaling may overflow).
+    if (o.fault == Fault::None && o.errorPosition != 0 && std::size_t(o.errorPosition) <= size) {
+        const std::string_view cut = text.substr(0, std::size_t(o.errorPosition) - 1);
+        const Outcome c = read(cut);
+        const bool tooSoon = c.fault == Fault::None && c.errorPosition == o.errorPosition
+            && sameBits(c.value, o.value);
+        const bool whole
+            = c.errorPosition == 0 && (c.fault == Fault::None || c.fault == Fault::Overflow);
+        FUZZ_CHECK(tooSoon || whole, describe(text, o) + "; cut " + describe(cut, c));
+    }
+    return 0;
+}

@@ -1,0 +1,183 @@
+// The whole click on "Lösung anzeigen" with six arbitrary texts. Input: the texts of a, b, u, c, d,
+// v separated by newlines; a seventh piece, when present, gives the decimal separator by its first
+// byte (else "."). Beside "no crash, no undefined behaviour": no result text shows an infinity or
+// a NaN; a verdict fills all four fields and shows exactly one picture, the one that belongs to
+// it; any error empties all four fields, shows no picture, is one of the four error classes, and
+// for an input error names the first field in reading order that is not a number; the same click
+// again writes the same.
+
+#include "solver/number_reading.h"
+#include "solver/solver.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::array<ResultField, 4> resultFields
+    = { ResultField::Editx1, ResultField::Editx2, ResultField::Edit, ResultField::Edit1 };
+
+// The state a window would show, starting with the texts of an earlier click and the other
+// picture visible, so that a click that forgets to write something shows up.
+class Recorder : public SolveView
+{
+public:
+    std::map<ResultField, std::string> texts { { ResultField::Editx1, "alt" },
+        { ResultField::Editx2, "alt" }, { ResultField::Edit, "alt" },
+        { ResultField::Edit1, "alt" } };
+    std::map<ResultField, bool> shown;
+    bool image1 = false, image2 = true;
+    std::string log;
+
+    void showResultField(ResultField f) override
+    {
+        shown[f] = true;
+        log += "show;";
+    }
+    void setResultText(ResultField f, const std::string &text) override
+    {
+        texts[f] = text;
+        log += std::to_string(static_cast<int>(f)) + "=" + text + ";";
+    }
+    void setPictureVisible(Picture p, bool visible) override
+    {
+        (p == Picture::Image1 ? image1 : image2) = visible;
+        log += std::string(p == Picture::Image1 ? "1" : "2") + (visible ? "+;" : "-;");
+    }
+};
+
+enum class Ending { Verdict, InputError, Overflow, InvalidOp, ZeroDivide };
+
+struct Click
+{
+    Recorder view;
+    Ending ending = Ending::Verdict;
+    Field inputErrorField = Field::a;
+};
+
+// Any other exception leaves this function and ends the run as a crash.
+void click(const EntryTexts &texts, char separator, Click &c)
+{
+    Solver solver;
+    try {
+        solver.Button1Click(texts, separator, c.view);
+    } catch (const EInputError &e) {
+        c.ending = Ending::InputError;
+        c.inputErrorField = e.field();
+    } catch (const EOverflow &) {
+        c.ending = Ending::Overflow;
+    } catch (const EInvalidOp &) {
+        c.ending = Ending::InvalidOp;
+    } catch (const EZeroDivide &) {
+        c.ending = Ending::ZeroDivide;
+    }
+}
+
+bool showsNonFinite(const std::string &text)
+{
+    std::string lower;
+    for (const char ch : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+std::string describe(const EntryTexts &t, char separator, const Click &c)
+{
+    return "a " + shown(t.a) + " b " + shown(t.b) + " u " + shown(t.u) + " c " + shown(t.c) + " d "
+        + shown(t.d) + " v " + shown(t.v) + " separator " + shown({ &separator, 1 }) + " ending "
+        + std::to_string(static_cast<int>(c.ending)) + "\n" + c.view.log;
+}
+
+// The first field, in the order the click reads them, whose text is not taken whole; reading
+// stops at a field whose reading or storing overflows.
+std::optional<Field> firstMalformed(const EntryTexts &t)
+{
+    const std::pair<Field, const std::string *> order[] = { { Field::a, &t.a }, { Field::b, &t.b },
+        { Field::c, &t.c }, { Field::d, &t.d }, { Field::u, &t.u }, { Field::v, &t.v } };
+    for (const auto &[field, text] : order) {
+        std::int32_t position = 0;
+        try {
+            readField(field, *text, position);
+        } catch (const EInputError &) {
+            return field;
+        } catch (const EOverflow &) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// A solution written with the separator given reads back as a number once "." stands for it.
+bool readsAsNumber(std::string text, char separator)
+{
+    for (char &ch : text) {
+        if (ch == separator)
+            ch = '.';
+    }
+    try {
+        return readNumber(text).errorPosition == 0;
+    } catch (const EOverflow &) {
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setArithmeticSettings();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
+{
+    const std::vector<std::string> pieces = splitTexts(inputText(data, size), 7);
+    const EntryTexts texts { pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5] };
+    const char separator = pieces[6].empty() ? '.' : pieces[6][0];
+
+    Click c;
+    click(texts, separator, c);
+    const Recorder &v = c.view;
+    const std::string what = describe(texts, separator, c);
+
+    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, what);
+    for (const ResultField f : resultFields) {
+        FUZZ_CHECK(v.shown.count(f) == 1, what);
+        FUZZ_CHECK(!showsNonFinite(v.texts.at(f)), what);
+    }
+
+    if (c.ending == Ending::Verdict) {
+        FUZZ_CHECK(v.image1 != v.image2, what);
+        for (const ResultField f : resultFields)
+            FUZZ_CHECK(!v.texts.at(f).empty(), what);
+        const std::string &count = v.texts.at(ResultField::Edit1);
+        const std::string &cause = v.texts.at(ResultField::Edit);
+        FUZZ_CHECK(count == "eine" || count == "keine" || count == "unendlich", what);
+        // No solution is a contradiction and shows the red light; otherwise the green one.
+        FUZZ_CHECK((count == "keine") == (cause == "Widerspruch")
+                && (cause == "Widerspruch" || cause == "---"),
+            what);
+        FUZZ_CHECK(v.image2 == (count == "keine"), what);
+        if (count == "eine" && (separator == '.' || separator == ',')) {
+            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx1), separator), what);
+            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx2), separator), what);
+        }
+    } else {
+        FUZZ_CHECK(!v.image1 && !v.image2, what);
+        for (const ResultField f : resultFields)
+            FUZZ_CHECK(v.texts.at(f).empty(), what);
+    }
+    if (c.ending == Ending::InputError) {
+        const std::optional<Field> expected = firstMalformed(texts);
+        FUZZ_CHECK(expected && *expected == c.inputErrorField, what);
+    }
+
+    Click again;
+    click(texts, separator, again);
+    FUZZ_CHECK(again.ending == c.ending && again.view.log == v.log, what);
+    return 0;
+}
