@@ -62,7 +62,7 @@ int axisLevel(Pcg32 &random, int usualLow, int usualHigh, int lightHigh)
     const std::uint32_t kind = random.below(100);
     if (kind < 10)
         return random.between(0, 30);
-    if (kind < 90)
+    if (kind < 95)
         return random.between(usualLow, usualHigh);
     return random.between(usualHigh + 1, lightHigh);
 }
@@ -178,7 +178,7 @@ Raster drawCoordinateSystem()
     for (int x = 0; x < r.width; ++x)
         put(r, x, axisRow, axisLevel(random, 25, 90, 173));
     for (int y = 0; y < r.height; ++y)
-        put(r, axisColumn, y, axisLevel(random, 40, 105, 210));
+        put(r, axisColumn, y, axisLevel(random, 45, 110, 210));
 
     // Arrowheads: two strokes down from the top of the vertical axis; of the one at the right end
     // of the horizontal axis only the inner ends of its strokes fall inside the picture.

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QtEndian>
 
 inline QString picturePath(const QString &name)
 {
@@ -28,8 +27,9 @@ struct PictureFile
         return bytes.size() >= 54 && bytes.size() >= qsizetype(dataOffset()) + rowSize() * height();
     }
 
-    quint16 u16(int offset) const { return qFromLittleEndian<quint16>(bytes.constData() + offset); }
-    quint32 u32(int offset) const { return qFromLittleEndian<quint32>(bytes.constData() + offset); }
+    // Header fields; 0 where the file is too short to hold them.
+    quint16 u16(int offset) const { return quint16(field(offset, 2)); }
+    quint32 u32(int offset) const { return field(offset, 4); }
 
     int width() const { return int(u32(18)); }
     int height() const { return int(u32(22)); }
@@ -54,4 +54,15 @@ struct PictureFile
     quint32 colorAt(int x, int y) const { return color(pixel(x, y)); }
 
     QByteArray bytes;
+
+private:
+    quint32 field(int offset, int size) const
+    {
+        quint32 value = 0;
+        if (offset < 0 || offset + size > bytes.size())
+            return value;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | quint8(bytes.at(offset + i));
+        return value;
+    }
 };
