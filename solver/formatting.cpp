@@ -2,8 +2,69 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
-#include "extended.h"
+#include "rounding.h"
+
+namespace {
+
+// The %.15g form from the digits and decimal exponent of a number: exponent form when the
+// exponent is below −4 or 15 and above, positional otherwise; no trailing zeros.
+std::string generalForm(bool negative, std::string_view digits, int exponent, char separator)
+{
+    std::string text = negative ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += separator;
+            text += digits.substr(1);
+        }
+        text += exponent < 0 ? "E-" : "E+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            text += '0';
+        text += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        text += '0';
+        text += separator;
+        text.append(std::size_t(-exponent - 1), '0');
+        text += digits;
+    } else {
+        const auto integerDigits = std::size_t(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text += digits;
+            text.append(integerDigits - digits.size(), '0');
+        } else {
+            text += digits.substr(0, integerDigits);
+            text += separator;
+            text += digits.substr(integerDigits);
+        }
+    }
+    return text;
+}
+
+// Splits to_chars' scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
+// exponent.
+std::string generalFromScientific(std::string_view sci, char separator)
+{
+    const bool negative = sci.front() == '-';
+    if (negative)
+        sci.remove_prefix(1);
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (const char ch : sci.substr(0, e))
+        if (ch != '.')
+            digits += ch;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::string_view exp = sci.substr(e + 1);
+    const bool negativeExponent = exp.front() == '-';
+    std::from_chars(exp.data() + 1, exp.data() + exp.size(), exponent);
+    return generalForm(negative, digits, negativeExponent ? -exponent : exponent, separator);
+}
+
+} // namespace
 
 std::string formatNumber(double value, char decimalSeparator)
 {
@@ -12,16 +73,54 @@ std::string formatNumber(double value, char decimalSeparator)
     if (value == 0)
         return "0";
 
-    // Shortest form with 15 significant digits, as %.15g gives it but independent of the locale.
-    char buffer[32];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    for (char &ch : text) {
-        if (ch == '.')
-            ch = decimalSeparator;
-        else if (ch == 'e')
-            ch = 'E';
+    // The shortest digits that read back as this double. When there are at most 15 of them they
+    // are also the number rounded to 15 significant digits (the double lies far closer to them
+    // than half a unit in the 15th digit), which is the usual case for the rounded results.
+    // Otherwise, and for subnormals, whose precision is lower, the digits are rounded to 15,
+    // more slowly.
+    char buffer[40];
+    auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view shortest(buffer, std::size_t(result.ptr - buffer));
+    const std::size_t mantissaLength = shortest.find('e') - (shortest.front() == '-');
+    const std::size_t significantDigits = mantissaLength > 1 ? mantissaLength - 1 : 1;
+    if (significantDigits > 15 || std::fabs(value) < std::numeric_limits<double>::min()) {
+        result = std::to_chars(
+            buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        shortest = std::string_view(buffer, std::size_t(result.ptr - buffer));
+    }
+    return generalFromScientific(shortest, decimalSeparator);
+}
+
+std::string formatRounded(Extended value, int factor, char decimalSeparator)
+{
+    const Extended k = static_cast<long double>(factor);
+    const std::int64_t scaled = roundToInt64(value * k);
+    constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
+    if (scaled < -fifteenDigits || scaled > fifteenDigits)
+        return formatNumber(
+            storeDouble(Extended(static_cast<long double>(scaled)) / k), decimalSeparator);
+    if (scaled == 0)
+        return "0";
+
+    // The digits of the integer with the separator before the last decimals (factor 10^decimals),
+    // trailing zeros of the decimals dropped. No exponent form: |value| lies in 0.01 … 10^13.
+    const int decimals = factor == 1000 ? 3 : factor == 100 ? 2 : factor == 10 ? 1 : 0;
+    const std::uint64_t magnitude = scaled < 0 ? std::uint64_t(-scaled) : std::uint64_t(scaled);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::string_view all(digits, std::size_t(end - digits));
+    std::string text = scaled < 0 ? "-" : "";
+    const std::size_t integerLength
+        = all.size() > std::size_t(decimals) ? all.size() - decimals : 0;
+    text += integerLength ? all.substr(0, integerLength) : std::string_view("0");
+    std::string fraction(std::size_t(decimals) - (all.size() - integerLength), '0');
+    fraction += all.substr(integerLength);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty()) {
+        text += decimalSeparator;
+        text += fraction;
     }
     return text;
 }

@@ -10,3 +10,11 @@
 // decimal separator is the caller's (',' under German settings). value must be finite: an
 // infinity or a NaN raises EInvalidOp instead of being shown.
 std::string formatNumber(double value, char decimalSeparator);
+
+#include "extended.h"
+
+// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two):
+// exactly formatNumber(storeDouble(roundToDecimals(value, factor))), faults included. Rounded
+// values with at most 15 digits, which are all that reasonable inputs give, are written straight
+// from the rounded integer: such a decimal is what the double nearest it formats as.
+std::string formatRounded(Extended value, int factor, char decimalSeparator);

@@ -77,14 +77,23 @@ ReadResult readNumber(std::string_view text)
     Extended value = 0.0L;
     const Extended ten = 10.0L;
     std::int64_t fractionDigits = 0;
-    while (i < length && isDigit(text[i]))
-        value = value * ten + static_cast<long double>(text[i++] - '0');
+    // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
+    // texts of millions of zeros stay fast. After the first nonzero digit the value grows
+    // tenfold a digit, so at most about 4933 digits can follow before it overflows.
+    auto digits = [&](bool fraction) {
+        const std::size_t start = i;
+        if (value == 0)
+            while (i < length && text[i] == '0')
+                ++i;
+        while (i < length && isDigit(text[i]))
+            value = value * ten + static_cast<long double>(text[i++] - '0');
+        if (fraction)
+            fractionDigits += static_cast<std::int64_t>(i - start);
+    };
+    digits(false);
     if (i < length && text[i] == '.') {
         ++i;
-        while (i < length && isDigit(text[i])) {
-            value = value * ten + static_cast<long double>(text[i++] - '0');
-            ++fractionDigits;
-        }
+        digits(true);
     }
 
     // Exponent, saturating at the 32-bit range.

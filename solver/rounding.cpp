@@ -11,8 +11,10 @@ double storeDouble(Extended value)
 
 std::int64_t roundToInt64(Extended value)
 {
-    // Nearest with ties to even: the rounding mode of the arithmetic settings.
-    const long double r = std::nearbyint(value.value());
+    // Nearest with ties to even, the rounding mode of the arithmetic settings: one frndint.
+    // (nearbyintl does the same but saves and restores the whole floating-point environment.)
+    long double r = value.value();
+    asm("frndint" : "+t"(r));
     constexpr long double limit = 0x1p63L;
     if (!(r >= -limit && r < limit)) [[unlikely]]
         raiseInvalidOp();

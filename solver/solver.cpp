@@ -15,13 +15,13 @@ const std::string contradiction = "Widerspruch";
 // The text of p ÷ q to two decimals; the quotient stays extended until it is rounded.
 std::string quotientText(double p, double q, char separator)
 {
-    return formatNumber(storeDouble(roundToDecimals(Extended(p) / Extended(q), 100)), separator);
+    return formatRounded(Extended(p) / Extended(q), 100, separator);
 }
 
 // The text of a stored solution to three decimals.
 std::string solutionText(double x, char separator)
 {
-    return formatNumber(storeDouble(roundToDecimals(x, 1000)), separator);
+    return formatRounded(x, 1000, separator);
 }
 
 // x2 through x1 as "<constant>- <factor>x1", each piece the text of its quotient.

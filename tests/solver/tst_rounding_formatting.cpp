@@ -40,6 +40,7 @@ private slots:
     void formatting_data();
     void formatting();
     void formattingRefusesNonFinite();
+    void roundedFormattingMatchesTheLongWay();
 };
 
 void TestRoundingFormatting::arithmeticFaults_data()
@@ -284,6 +285,48 @@ void TestRoundingFormatting::formattingRefusesNonFinite()
 {
     QCOMPARE(faultOf([] { (void)formatNumber(HUGE_VAL, ','); }), Fault::InvalidOp);
     QCOMPARE(faultOf([] { (void)formatNumber(std::nan(""), ','); }), Fault::InvalidOp);
+}
+
+void TestRoundingFormatting::roundedFormattingMatchesTheLongWay()
+{
+    // The short way for rounded values must give exactly the text of rounding, storing and
+    // formatting, over every magnitude, both factors and both signs, and fault alike.
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int compared = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const int exponent = int(next() % 40) - 8; // 10^-8 … 10^31
+        const double mantissa = double(next() >> 11) / double(1ull << 53);
+        double value = mantissa * std::pow(10.0, exponent);
+        if (next() & 1)
+            value = -value;
+        if (i % 7 == 0) // halves and ties of the last decimal
+            value = std::round(value * 2000) / 2000;
+        for (const int factor : { 1000, 100 }) {
+            std::string shortWay, longWay;
+            const Fault shortFault = faultOf([&] { shortWay = formatRounded(value, factor, ','); });
+            const Fault longFault = faultOf([&] {
+                longWay = formatNumber(storeDouble(::roundToDecimals(value, factor)), ',');
+            });
+            QCOMPARE(shortFault, longFault);
+            if (shortWay != longWay)
+                QFAIL(qPrintable(
+                    QString("%1 × %2: %3 vs %4")
+                        .arg(value, 0, 'g', 17)
+                        .arg(factor)
+                        .arg(QString::fromStdString(shortWay), QString::fromStdString(longWay))));
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, 100000);
+    QCOMPARE(QString::fromStdString(formatRounded(-0.0004L, 1000, ',')), QString("0"));
+    QCOMPARE(QString::fromStdString(formatRounded(-1234.5L, 100, ',')), QString("-1234,5"));
+    QCOMPARE(QString::fromStdString(formatRounded(0.05L, 1000, '.')), QString("0.05"));
 }
 
 QTEST_GUILESS_MAIN(TestRoundingFormatting)

@@ -1,0 +1,117 @@
+// The number layer, one solve and one plot click, without any window.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "plot/plot.h"
+#include "solver/extended.h"
+#include "solver/formatting.h"
+#include "solver/number_reading.h"
+#include "solver/rounding.h"
+#include "solver/solver.h"
+
+namespace {
+
+void readText(benchmark::State &state, const std::string &text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readNumber(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+void BM_ReadShort(benchmark::State &state)
+{
+    readText(state, "-2.5");
+}
+void BM_Read64Digits(benchmark::State &state)
+{
+    readText(state, "1234567890123456789012345678901.234567890123456789012345678901234e-20");
+}
+void BM_Read1MB(benchmark::State &state)
+{
+    readText(state, "0." + std::string(1 << 20, '0') + "1");
+}
+void BM_Read10MB(benchmark::State &state)
+{
+    readText(state, std::string(10 << 20, '0'));
+}
+
+void BM_StoreRoundFormat(benchmark::State &state)
+{
+    Extended value = 1.0L / 3.0L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(
+            formatNumber(storeDouble(roundToDecimals(storeDouble(value), 1000)), ','));
+    }
+}
+
+// A view that only keeps what it is told, as cheap as a window's fields without the painting.
+class NullView : public SolveView
+{
+public:
+    void showResultField(ResultField) override { }
+    void setResultText(ResultField, const std::string &text) override { last = text; }
+    void setPictureVisible(Picture, bool visible) override { shown = visible; }
+    std::string last;
+    bool shown = false;
+};
+
+void BM_Solve(benchmark::State &state)
+{
+    const EntryTexts texts { "5", "1", "7", "2", "1", "4" };
+    Solver solver;
+    NullView view;
+    for (auto _ : state) {
+        solver.Button1Click(texts, ',', view);
+        benchmark::DoNotOptimize(view.last);
+    }
+}
+
+void BM_SolveRule7(benchmark::State &state)
+{
+    const EntryTexts texts { "1", "3", "1", "2", "6", "2" };
+    Solver solver;
+    NullView view;
+    for (auto _ : state) {
+        solver.Button1Click(texts, ',', view);
+        benchmark::DoNotOptimize(view.last);
+    }
+}
+
+void BM_PlotClick(benchmark::State &state)
+{
+    std::vector<std::uint32_t> ramp(256);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        ramp[i] = i << 16 | i << 8 | i;
+    TBitmap bitmap(296, 292, ramp);
+    Plotter plotter;
+    for (auto _ : state) {
+        if (const auto rows = plotter.map(Equation::First, "5", "1", "7"))
+            Plotter::draw(*bitmap.Canvas(), *rows);
+        benchmark::DoNotOptimize(bitmap.scanLine(0));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadShort);
+BENCHMARK(BM_Read64Digits);
+BENCHMARK(BM_Read1MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreRoundFormat);
+BENCHMARK(BM_Solve);
+BENCHMARK(BM_SolveRule7);
+BENCHMARK(BM_PlotClick);
+
+int main(int argc, char **argv)
+{
+    setArithmeticSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
