@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "tests/platform/reference_line.h"
 
 #include <QList>
 #include <QPoint>
@@ -21,8 +22,6 @@
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
 constexpr int kWidth = 296;
 constexpr int kHeight = 292;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -38,104 +37,15 @@ std::vector<std::uint32_t> greyRamp()
     return table;
 }
 
-struct Segment
-{
-    std::int32_t x0, y0, x1, y1;
-};
-
 QByteArray describe(const Segment &s)
 {
     return QByteArray("(") + QByteArray::number(s.x0) + ", " + QByteArray::number(s.y0) + ") -> ("
         + QByteArray::number(s.x1) + ", " + QByteArray::number(s.y1) + ")";
 }
 
-std::int64_t steps(const Segment &s)
-{
-    return std::max(std::abs(std::int64_t { s.x1 } - s.x0), std::abs(std::int64_t { s.y1 } - s.y0));
-}
-
 bool inside(std::int64_t x, std::int64_t y)
 {
     return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
-}
-
-// What a reference wrote: the bounding rectangle of the pixels inside the bitmap.
-struct Written
-{
-    TRect area { kWidth, kHeight, 0, 0 };
-    int count = 0;
-
-    void add(std::int64_t x, std::int64_t y)
-    {
-        area.Left = std::min<int>(area.Left, static_cast<int>(x));
-        area.Top = std::min<int>(area.Top, static_cast<int>(y));
-        area.Right = std::max<int>(area.Right, static_cast<int>(x) + 1);
-        area.Bottom = std::max<int>(area.Bottom, static_cast<int>(y) + 1);
-        ++count;
-    }
-};
-
-// The classic Bresenham walk over every pixel from the start to just before the end, major axis x
-// when |dx| >= |dy|, error term 2·minor − major stepping on >= 0; writes the pixels inside.
-Written stepReference(TBitmap &bitmap, const Segment &s, std::uint8_t color)
-{
-    const std::int64_t dx = std::int64_t { s.x1 } - s.x0;
-    const std::int64_t dy = std::int64_t { s.y1 } - s.y0;
-    const std::int64_t sx = dx < 0 ? -1 : 1;
-    const std::int64_t sy = dy < 0 ? -1 : 1;
-    const std::int64_t ax = std::abs(dx);
-    const std::int64_t ay = std::abs(dy);
-    const bool xMajor = ax >= ay;
-    const std::int64_t major = xMajor ? ax : ay;
-    const std::int64_t minor = xMajor ? ay : ax;
-    std::int64_t x = s.x0;
-    std::int64_t y = s.y0;
-    std::int64_t error = 2 * minor - major;
-    Written written;
-    for (std::int64_t i = 0; i < major; ++i) {
-        if (inside(x, y)) {
-            bitmap.setPixel(static_cast<int>(x), static_cast<int>(y), color);
-            written.add(x, y);
-        }
-        if (error >= 0) {
-            (xMajor ? y : x) += xMajor ? sy : sx;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-        (xMajor ? x : y) += xMajor ? sx : sy;
-    }
-    return written;
-}
-
-// The same pixels found one column (x-major) or row (y-major) of the bitmap at a time: the step i
-// that reaches it, and the minor offset nearest to i·minor/major, a half rounded away from the
-// start. Exact for any 32-bit end points.
-Written directReference(TBitmap &bitmap, const Segment &s, std::uint8_t color)
-{
-    const std::int64_t dx = std::int64_t { s.x1 } - s.x0;
-    const std::int64_t dy = std::int64_t { s.y1 } - s.y0;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t majorStart = xMajor ? s.x0 : s.y0;
-    const std::int64_t minorStart = xMajor ? s.y0 : s.x0;
-    const std::int64_t majorDelta = xMajor ? dx : dy;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const Wide a = std::abs(majorDelta);
-    const Wide b = std::abs(minorDelta);
-    Written written;
-    for (std::int64_t c = 0; c < (xMajor ? kWidth : kHeight); ++c) {
-        const std::int64_t i = majorDelta < 0 ? majorStart - c : c - majorStart;
-        if (i < 0 || i >= a)
-            continue;
-        const std::int64_t k = static_cast<std::int64_t>((2 * Wide { i } * b + a) / (2 * a));
-        const std::int64_t m = minorDelta < 0 ? minorStart - k : minorStart + k;
-        const std::int64_t x = xMajor ? c : m;
-        const std::int64_t y = xMajor ? m : c;
-        if (inside(x, y)) {
-            bitmap.setPixel(static_cast<int>(x), static_cast<int>(y), color);
-            written.add(x, y);
-        }
-    }
-    return written;
 }
 
 Written reference(TBitmap &bitmap, const Segment &s, std::uint8_t color)
