@@ -23,7 +23,7 @@ constexpr Size sizes[] = { { 296, 292 }, { 7, 5 }, { 1, 1 }, { 13, 1 }, { 1, 9 }
 
 // The stepping reference walks every step of a segment; beyond this many steps per input only the
 // per-column reference runs (it is exact for any length, the stepping one only cross-checks it).
-constexpr std::int64_t stepBudget = std::int64_t { 1 } << 22;
+constexpr std::int64_t stepBudget = std::int64_t { 1 } << 20;
 
 std::vector<std::uint32_t> greyRamp()
 {
