@@ -1,9 +1,15 @@
 // picgen OUTDIR: draws the three window pictures and writes them as OUTDIR/image1.bmp (green
-// traffic light), image2.bmp (red traffic light) and image3.bmp (coordinate system). The output
-// is the same byte for byte on every run; the committed pictures are made with it.
+// traffic light), image2.bmp (red traffic light) and image3.bmp (coordinate system).
+// picgen --icon OUTDIR: draws the application icon and writes it as OUTDIR/determinanten.ico
+// (32 x 32, 16 colours), determinanten-32.png and determinanten-128.png (the same 16 colours and
+// transparency, for the desktop's icon theme).
+// The output is the same byte for byte on every run; the committed files are made with it.
 
 #include "tools/bmp_file.h"
 #include "tools/coordinate_system.h"
+#include "tools/ico_file.h"
+#include "tools/icon.h"
+#include "tools/png_file.h"
 #include "tools/traffic_lights.h"
 
 #include <cstdio>
@@ -18,34 +24,56 @@ namespace {
 constexpr std::uint32_t lightPixelsPerMetre = 2834;
 constexpr std::uint32_t coordinatePixelsPerMetre = 11811;
 
-bool write(const std::filesystem::path &dir, const char *name, const Raster &raster,
-    const std::vector<std::uint32_t> &colors, std::uint32_t pixelsPerMetre)
+bool write(
+    const std::filesystem::path &dir, const char *name, const std::vector<std::uint8_t> &bytes)
 {
     const std::string path = (dir / name).string();
-    if (writeFile(path, encodeBmp(raster, colors, pixelsPerMetre)))
+    if (writeFile(path, bytes))
         return true;
     std::fprintf(stderr, "picgen: cannot write %s\n", path.c_str());
     return false;
+}
+
+bool writePictures(const std::filesystem::path &dir)
+{
+    return write(dir, "image1.bmp",
+               encodeBmp(drawGreenLight(), greenLightColors(), lightPixelsPerMetre))
+        && write(
+            dir, "image2.bmp", encodeBmp(drawRedLight(), redLightColors(), lightPixelsPerMetre))
+        && write(dir, "image3.bmp",
+            encodeBmp(drawCoordinateSystem(), greyRamp(), coordinatePixelsPerMetre));
+}
+
+// The PNG palette is the icon's 16 colours and one more entry, transparent, for the pixels
+// outside the tile.
+bool writeIcon(const std::filesystem::path &dir)
+{
+    std::vector<std::uint32_t> pngColors = iconColors();
+    pngColors.push_back(0x000000);
+    const Raster small = drawIcon(32);
+    return write(dir, "determinanten.ico", encodeIco(small, iconColors(), iconTransparent))
+        && write(dir, "determinanten-32.png", encodePng(small, pngColors, iconTransparent))
+        && write(
+            dir, "determinanten-128.png", encodePng(drawIcon(128), pngColors, iconTransparent));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: picgen OUTDIR\n");
+    const bool icon = argc == 3 && std::string(argv[1]) == "--icon";
+    if (!(argc == 2 || icon) || argv[argc - 1][0] == '-') {
+        std::fprintf(stderr, "usage: picgen OUTDIR\n       picgen --icon OUTDIR\n");
         return 2;
     }
-    const std::filesystem::path dir(argv[1]);
+    const char *dirName = argv[argc - 1];
+    const std::filesystem::path dir(dirName);
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
-        std::fprintf(stderr, "picgen: cannot create %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "picgen: cannot create %s: %s\n", dirName, error.message().c_str());
         return 1;
     }
-    const bool ok
-        = write(dir, "image1.bmp", drawGreenLight(), greenLightColors(), lightPixelsPerMetre)
-        && write(dir, "image2.bmp", drawRedLight(), redLightColors(), lightPixelsPerMetre)
-        && write(dir, "image3.bmp", drawCoordinateSystem(), greyRamp(), coordinatePixelsPerMetre);
+    const bool ok = icon ? writeIcon(dir) : writePictures(dir);
     return ok ? 0 : 1;
 }
