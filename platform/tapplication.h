@@ -31,8 +31,9 @@ public:
     // Prepares the application; a QApplication must exist. Nothing visible happens.
     void Initialize();
 
-    // Creates a form of class T, sets reference to it and keeps it until Run ends. The first form
-    // created is the main form. Whatever the form's construction throws escapes.
+    // Creates a form of class T, sets reference to it and keeps it until Run ends, when the form
+    // is destroyed and reference set to nullptr (so reference must live as long, like Form1). The
+    // first form created is the main form. Whatever the form's construction throws escapes.
     template <class T> void CreateForm(T *&reference)
     {
         auto form = std::make_unique<T>(nullptr);

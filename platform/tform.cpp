@@ -222,10 +222,11 @@ bool TForm::event(QEvent *event)
 }
 
 // The window manager adds its frame after the window is shown, and may change it later; each time
-// the frame's size is new, the inner size is set so that the outer size stays Width × Height.
+// the frame's size is new, the inner size is set so that the outer size stays Width × Height. A
+// maximised or minimised window keeps the size the window manager gave it.
 void TForm::fitOuterSize()
 {
-    if (!isVisible())
+    if (!isVisible() || windowState() != Qt::WindowNoState)
         return;
     const QRect inner = geometry();
     const QRect outer = frameGeometry();

@@ -76,6 +76,7 @@ private slots:
     void solveInitialSystem();
     void errorShowsOneMessageBox_data();
     void errorShowsOneMessageBox();
+    void handlerCalledDirectlyLetsErrorsEscape();
     void plotButtonDrawsOnImage3();
     void scrollBarsWhenSmall();
     void scaledDisplayKeepsOuterSize();
@@ -412,6 +413,18 @@ void TestForm1::errorShowsOneMessageBox()
     QCOMPARE(form->Editx1->text(), QStringLiteral("1"));
     QCOMPARE(form->Editx2->text(), QStringLiteral("2"));
     QVERIFY(form->Image1->isVisible());
+}
+
+// Only the dispatch of a click catches; called as a method, the handler throws and no box opens.
+void TestForm1::handlerCalledDirectlyLetsErrorsEscape()
+{
+    form->Editb->setText(QStringLiteral("2,5"));
+    QVERIFY_THROWS_EXCEPTION(EInputError, form->Button1Click(form->Button1));
+    form->Editb->setText(QStringLiteral("1"));
+    form->Editu->setText(QStringLiteral("1e400"));
+    QVERIFY_THROWS_EXCEPTION(EOverflow, form->Button2Click(form->Button2));
+    QCoreApplication::processEvents();
+    QVERIFY(watcher->seen().isEmpty());
 }
 
 void TestForm1::plotButtonDrawsOnImage3()
