@@ -2,6 +2,7 @@
 // main window and runs the message loop until the window is closed.
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication qtApplication(qtArgumentCount, qtArguments);
     releaseHeldMessages();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 
     try {
         Application->Initialize();
