@@ -1,0 +1,484 @@
+// The real program on a private X server, used from outside as a person uses it: xdotool moves
+// the mouse, clicks and types, ImageMagick's import takes screenshots, and the checks read pixels
+// of those screenshots. Xvfb runs without a window manager, so the window has no frame, nothing
+// activates windows but the program itself, and the test plays the window manager's part only
+// for the close request.
+//
+// Every process the test starts ends with it: each is stopped by its pid when the test ends, and
+// the kernel sends it SIGTERM when the test process dies any other way (parent-death signal).
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <utility>
+
+#include "platform/bitmap.h"
+#include "plot/plot.h"
+#include "tests/e2e/x_client.h"
+#include "tests/platform/reference_line.h"
+
+namespace {
+const QString title = QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1");
+const QString boxCaption = QStringLiteral("determinanten");
+
+// Controls in client coordinates, as the window description places them.
+const QRect Edita(160, 120, 49, 21), Editb(256, 120, 49, 21), Editu(352, 120, 49, 21);
+const QRect Editc(160, 168, 49, 21), Editd(256, 168, 49, 21), Editv(352, 168, 49, 21);
+const QRect Button1(216, 216, 105, 25), Button2(440, 376, 129, 25), Button3(608, 376, 129, 25);
+const QRect Image1(328, 280, 81, 121), Image2(328, 272, 81, 121), Image3(440, 72, 297, 289);
+// Where the two traffic lights can show: both controls together.
+const QRect lights = Image1.united(Image2);
+
+enum class Light { None, Green, Red };
+
+// Starts a child that receives SIGTERM when the test process ends, however it ends.
+void startOrphanProof(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, arguments);
+}
+
+// Asks first, so that the X server removes its lock file; kills when that is not heard.
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+QImage picture(const char *name)
+{
+    return QImage(QStringLiteral(DETERMINANTEN_PICTURES "/") + QLatin1String(name))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Copies the picture into the image with its top-left pixel at the point, clipped to the image.
+void paste(QImage &image, const QImage &source, QPoint at)
+{
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            if (image.rect().contains(at + QPoint(x, y)))
+                image.setPixel(at + QPoint(x, y), source.pixel(x, y));
+        }
+    }
+}
+
+// Equal sizes and colours; unlike QImage's ==, blind to a colour space the file named.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) & RGB_MASK) != (b.pixel(x, y) & RGB_MASK))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString describe(QRgb rgb)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+}
+}
+
+class TestE2e : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void windowAtItsPlace();
+    void solvableSystemShowsGreen();
+    void contradictorySystemShowsRed();
+    void plotButtonsDrawBothLines();
+    void faultShowsMessageBox_data();
+    void faultShowsMessageBox();
+    void closingEndsTheProgram();
+
+private:
+    bool startServer();
+    QByteArray run(const QString &tool, const QStringList &arguments, int *exitCode = nullptr);
+    QList<unsigned long> findWindows(const QString &name);
+    QImage screenshot();
+    bool waitForScreen(const QString &step, const std::function<bool(const QImage &)> &ready);
+    void xdotool(const QList<QStringList> &chains);
+    QStringList clickAt(const QRect &control);
+    QList<QStringList> replaceText(const QRect &control, const QString &text);
+    static QStringList typeText(const QString &text);
+    QImage expectedLights(Light light) const;
+    QImage expectedImage3() const;
+    void verifyLight(Light light, const char *step);
+    void verifyImage3(const char *step);
+
+    QString display;
+    QProcessEnvironment environment;
+    QProcess server;
+    QProcess program;
+    QTemporaryDir runtimeDir;
+    unsigned long window = 0;
+    QPoint client; // the client area's top-left corner on the screen
+    QRgb background = 0;
+    QImage lastShot;
+    std::unique_ptr<TBitmap> lines; // index 1 where the program has drawn a line
+};
+
+// The first display number from 90 up that has no lock file and whose server comes up; a server
+// that exits at once lost the number to another one started in between. -noreset: by default the
+// server resets when its last client leaves, and refuses connections while it does.
+bool TestE2e::startServer()
+{
+    for (int number = 90; number < 190; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(number);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        startOrphanProof(server, QStringLiteral("Xvfb"),
+            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
+        if (!server.waitForStarted(5000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (server.state() == QProcess::Running && clock.elapsed() < 10000) {
+            if (displayAcceptsClients(name.toStdString())) {
+                display = name;
+                return true;
+            }
+            server.waitForFinished(50);
+        }
+        stop(server);
+    }
+    return false;
+}
+
+QByteArray TestE2e::run(const QString &tool, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startOrphanProof(process, tool, arguments);
+    if (!process.waitForFinished(10000)) {
+        stop(process);
+        qWarning("%s did not finish", qPrintable(tool));
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+// The visible windows whose title is exactly the name.
+QList<unsigned long> TestE2e::findWindows(const QString &name)
+{
+    const QByteArray out = run(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+            QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$') });
+    QList<unsigned long> windows;
+    for (const QByteArray &line : out.split('\n')) {
+        bool ok = false;
+        const unsigned long id = line.trimmed().toULong(&ok);
+        if (ok)
+            windows << id;
+    }
+    return windows;
+}
+
+QImage TestE2e::screenshot()
+{
+    const QByteArray png = run(QStringLiteral("import"),
+        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-") });
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Takes screenshots until one is ready or five seconds have passed; keeps the last one in
+// lastShot and writes it beside the test's output when none was ready.
+bool TestE2e::waitForScreen(const QString &step, const std::function<bool(const QImage &)> &ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        lastShot = screenshot();
+        if (!lastShot.isNull() && ready(lastShot))
+            return true;
+        QTest::qWait(50);
+    } while (clock.elapsed() < 5000);
+    const QString file
+        = QDir::current().absoluteFilePath(QStringLiteral("tst_e2e-%1-actual.png").arg(step));
+    lastShot.save(file);
+    qWarning(
+        "screen not as expected after %s; screenshot in %s", qPrintable(step), qPrintable(file));
+    return false;
+}
+
+// Runs the chains of xdotool commands one after the other (a "type" takes all the words after
+// it, so it ends its chain), then parks the pointer outside the window so that no hover highlight
+// or cursor lies over what the checks read.
+void TestE2e::xdotool(const QList<QStringList> &chains)
+{
+    for (const QStringList &commands : chains
+            + QList<QStringList> { QStringList {
+                QStringLiteral("mousemove"), QStringLiteral("1010"), QStringLiteral("760") } }) {
+        int exitCode = 0;
+        run(QStringLiteral("xdotool"), commands, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(commands.join(QLatin1Char(' '))));
+    }
+}
+
+QStringList TestE2e::clickAt(const QRect &control)
+{
+    const QPoint centre = client + control.center();
+    return { QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+        QStringLiteral("click"), QStringLiteral("1") };
+}
+
+QStringList TestE2e::typeText(const QString &text)
+{
+    return { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text };
+}
+
+// Click into the field, select all of its text with the keyboard and type over it.
+QList<QStringList> TestE2e::replaceText(const QRect &control, const QString &text)
+{
+    return { clickAt(control) + QStringList { QStringLiteral("key"), QStringLiteral("ctrl+a") },
+        typeText(text) };
+}
+
+// The area of both traffic-light controls as it must look: the window background, and the
+// visible light's control (its picture at its top-left corner, background beside and below it).
+QImage TestE2e::expectedLights(Light light) const
+{
+    QImage image(lights.size(), QImage::Format_RGB32);
+    image.fill(background);
+    if (light == Light::Green)
+        paste(image, picture("image1.bmp"), Image1.topLeft() - lights.topLeft());
+    if (light == Light::Red)
+        paste(image, picture("image2.bmp"), Image2.topLeft() - lights.topLeft());
+    return image;
+}
+
+// Image3 as it must look: the coordinate system with every line drawn so far in black, clipped to
+// the control, whose last column shows the background.
+QImage TestE2e::expectedImage3() const
+{
+    QImage image(Image3.size(), QImage::Format_RGB32);
+    image.fill(background);
+    QImage system = picture("image3.bmp");
+    for (int y = 0; y < lines->Height(); ++y) {
+        for (int x = 0; x < lines->Width(); ++x) {
+            if (lines->pixel(x, y) == 1)
+                system.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    paste(image, system.copy(0, 0, Image3.width() - 1, Image3.height()), QPoint(0, 0));
+    return image;
+}
+
+void TestE2e::verifyLight(Light light, const char *step)
+{
+    const QImage expected = expectedLights(light);
+    const bool shown = waitForScreen(QLatin1String(step), [&](const QImage &shot) {
+        return samePixels(shot.copy(QRect(client + lights.topLeft(), lights.size())), expected);
+    });
+    if (!shown)
+        expected.save(QStringLiteral("tst_e2e-%1-expected.png").arg(QLatin1String(step)));
+    QVERIFY2(shown, step);
+    // The lit lamp at its centre, in its own colour.
+    const QPoint greenLamp = client + Image1.topLeft() + QPoint(33, 75);
+    const QPoint redLamp = client + Image2.topLeft() + QPoint(35, 30);
+    if (light == Light::Green)
+        QCOMPARE(describe(lastShot.pixel(greenLamp)), describe(qRgb(0, 132, 0)));
+    if (light == Light::Red)
+        QCOMPARE(describe(lastShot.pixel(redLamp)), describe(qRgb(255, 0, 0)));
+    if (light == Light::None) {
+        QCOMPARE(describe(lastShot.pixel(greenLamp)), describe(background));
+        QCOMPARE(describe(lastShot.pixel(redLamp)), describe(background));
+    }
+}
+
+void TestE2e::verifyImage3(const char *step)
+{
+    const QImage expected = expectedImage3();
+    const bool shown = waitForScreen(QLatin1String(step), [&](const QImage &shot) {
+        return samePixels(shot.copy(QRect(client + Image3.topLeft(), Image3.size())), expected);
+    });
+    if (!shown)
+        expected.save(QStringLiteral("tst_e2e-%1-expected.png").arg(QLatin1String(step)));
+    QVERIFY2(shown, step);
+}
+
+void TestE2e::initTestCase()
+{
+    QVERIFY(runtimeDir.isValid());
+    QVERIFY2(startServer(), "no private X server could be started");
+
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    // Without a bus address every Qt start launches a session bus of its own and leaves it.
+    if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    startOrphanProof(program, QStringLiteral(DETERMINANTEN_PROGRAM), {});
+    QVERIFY(program.waitForStarted(5000));
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<unsigned long> windows;
+    while ((windows = findWindows(title)).isEmpty() && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    QCOMPARE(windows.size(), 1);
+    window = windows.front();
+
+    // The client area's origin: xwininfo gives the absolute place of the client window, which
+    // without a window manager is also the outer window.
+    const QString info = QString::fromLatin1(
+        run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) }));
+    const auto field = [&](const char *label) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
+                  .match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    client = QPoint(field("Absolute upper-left X"), field("Absolute upper-left Y"));
+    QCOMPARE(client, QPoint(173, 112));
+    QCOMPARE(QSize(field("Width"), field("Height")), QSize(778, 492));
+
+    // Wait for the first paint: the coordinate system in its place.
+    lines = std::make_unique<TBitmap>(296, 292, std::vector<std::uint32_t> { 0, 0xffffff });
+    const QImage image3 = picture("image3.bmp");
+    QVERIFY(!image3.isNull());
+    QVERIFY(waitForScreen(QStringLiteral("start"), [&](const QImage &shot) {
+        return samePixels(shot.copy(QRect(client + Image3.topLeft(), Image3.size() - QSize(1, 0))),
+            image3.copy(0, 0, Image3.width() - 1, Image3.height()));
+    }));
+    background = lastShot.pixel(client + QPoint(4, 4));
+}
+
+void TestE2e::cleanupTestCase()
+{
+    stop(program);
+    stop(server);
+}
+
+void TestE2e::windowAtItsPlace()
+{
+    QCOMPARE(findWindows(title), QList<unsigned long> { window });
+    // The window background beside the coordinate system, and no traffic light yet.
+    QCOMPARE(describe(lastShot.pixel(client + Image3.topRight())), describe(background));
+    verifyLight(Light::None, "start");
+    verifyImage3("start");
+}
+
+// 3·x1 + 2·x2 = 7, 2·x1 + x2 = 4: the first field typed over its selected text after a click,
+// the second reached with Tab, which selects its text, the rest left as they start.
+void TestE2e::solvableSystemShowsGreen()
+{
+    xdotool(replaceText(Edita, QStringLiteral("3"))
+        + QList<QStringList> { QStringList { QStringLiteral("key"), QStringLiteral("Tab") },
+            typeText(QStringLiteral("2")), clickAt(Button1) });
+    verifyLight(Light::Green, "solvable");
+}
+
+// 4·x1 + 2·x2 = 7, 2·x1 + x2 = 4: parallel lines, no solution.
+void TestE2e::contradictorySystemShowsRed()
+{
+    xdotool(replaceText(Edita, QStringLiteral("4")) + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Red, "contradictory");
+}
+
+// Both lines of the contradictory system, each as the plot mapping puts it: two segments from
+// the middle column to the edges, black, on the coordinate system.
+void TestE2e::plotButtonsDrawBothLines()
+{
+    Plotter plotter;
+    for (const auto &[equation, texts] :
+        { std::pair { Equation::First, std::array { "4", "2", "7" } },
+            std::pair { Equation::Second, std::array { "2", "1", "4" } } }) {
+        const std::optional<PlotRows> rows = plotter.map(equation, texts[0], texts[1], texts[2]);
+        QVERIFY(rows);
+        directReference(*lines, { 150, rows->y0, 0, rows->yL }, 1);
+        directReference(*lines, { 150, rows->y0, 296, rows->yR }, 1);
+    }
+    xdotool({ clickAt(Button2), clickAt(Button3) });
+    verifyImage3("plots");
+    // The lines cross the visible picture: some of their pixels are on the screen.
+    int drawn = 0;
+    for (int y = 0; y < Image3.height(); ++y) {
+        for (int x = 0; x < Image3.width() - 1; ++x)
+            drawn += lines->pixel(x, y) == 1;
+    }
+    QVERIFY2(drawn > 296, qPrintable(QString::number(drawn)));
+    verifyLight(Light::Red, "plots");
+}
+
+void TestE2e::faultShowsMessageBox_data()
+{
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QString>("valid");
+    QTest::newRow("2,5") << Editb << QStringLiteral("2");
+    QTest::newRow("1e400") << Editv << QStringLiteral("4");
+}
+
+// A text the program cannot take opens one message box with the program's name as caption; Enter
+// answers it, the box goes, no light shows, and after the field is put right the window solves.
+void TestE2e::faultShowsMessageBox()
+{
+    QFETCH(QRect, field);
+    QFETCH(QString, valid);
+    xdotool(replaceText(Edita, QStringLiteral("3")) + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Green, "before");
+
+    xdotool(replaceText(field, QString::fromLatin1(QTest::currentDataTag()))
+        + QList<QStringList> { clickAt(Button1) });
+    QElapsedTimer clock;
+    clock.start();
+    QList<unsigned long> boxes;
+    while ((boxes = findWindows(boxCaption)).isEmpty() && clock.elapsed() < 5000)
+        QTest::qWait(50);
+    QCOMPARE(boxes.size(), 1);
+
+    xdotool({ { QStringLiteral("key"), QStringLiteral("Return") } });
+    clock.restart();
+    while (!(boxes = findWindows(boxCaption)).isEmpty() && clock.elapsed() < 5000)
+        QTest::qWait(50);
+    QVERIFY2(boxes.isEmpty(), "the message box is still open after Enter");
+    verifyLight(Light::None, "answered");
+
+    xdotool(replaceText(field, valid) + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Green, "solves again");
+}
+
+// The close request a window manager sends for the close button ends the program with code 0.
+void TestE2e::closingEndsTheProgram()
+{
+    QVERIFY(requestWindowClose(display.toStdString(), window));
+    QVERIFY2(program.waitForFinished(10000), "the program still runs after the close request");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestE2e)
+
+#include "tst_e2e.moc"
