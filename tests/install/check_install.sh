@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD_DIR SOURCE_DIR PROGRAM: installs the build into a temporary prefix with
+# cmake --install and checks what it holds; the installed program is the built one, unchanged.
+set -euo pipefail
+build=$1 source=$2 program=$3
+. "$(dirname "$0")/installed_tree.sh"
+require_tools cmake desktop-file-validate appstreamcli od cmp
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+check_tree "$prefix" "$source"
+cmp -s "$prefix/bin/determinanten" "$program" || fail "bin/determinanten is not the built program"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "installation under a temporary prefix: all checks passed"
