@@ -82,6 +82,14 @@ void BM_SolveRule7(benchmark::State &state)
     }
 }
 
+// The mapping of a plot click alone: reading the three fields and computing the three rows.
+void BM_PlotMap(benchmark::State &state)
+{
+    Plotter plotter;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plotter.map(Equation::First, "5", "1", "7"));
+}
+
 void BM_PlotClick(benchmark::State &state)
 {
     std::vector<std::uint32_t> ramp(256);
@@ -105,6 +113,7 @@ BENCHMARK(BM_Read10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreRoundFormat);
 BENCHMARK(BM_Solve);
 BENCHMARK(BM_SolveRule7);
+BENCHMARK(BM_PlotMap);
 BENCHMARK(BM_PlotClick);
 
 int main(int argc, char **argv)

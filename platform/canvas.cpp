@@ -21,7 +21,14 @@
 // pixels painted are exactly those of the unclipped walk.
 //
 // Magnitudes: a and b are below 2^32 and the offsets to the bitmap's edges below 2^33, so the
-// products in the closed forms need 128 bits; the walk itself stays within 64 bits.
+// products in the closed forms need 128 bits in general; when a is below 2^29 they fit in 64 bits,
+// which is the case for every segment of a plot and keeps the divisions cheap. The walk itself
+// stays within 64 bits.
+//
+// Cost. The minor offsets of the first and last step inside along the major axis are computed
+// first (two divisions); when both lie inside, every step between them does, and the closed forms
+// for the minor axis are skipped. Each step of the walk writes one pixel and picks the
+// next index and error term from the sign of the error term.
 
 namespace {
 
@@ -30,8 +37,8 @@ __extension__ typedef __int128 Wide;
 // The steps first..last (inclusive); empty when first > last.
 struct Steps
 {
-    Wide first;
-    Wide last;
+    std::int64_t first;
+    std::int64_t last;
 };
 
 // One axis of the segment: coordinate(t) = start + dir·t for the offset t along it.
@@ -44,10 +51,20 @@ struct Axis
     std::ptrdiff_t stride; // index distance between neighbouring pixels along the axis
 };
 
-// num / den rounded up; den > 0.
-Wide ceilDiv(Wide num, Wide den)
+// The visible steps of a segment and the state of the walk at the first of them.
+struct VisibleWalk
 {
-    const Wide quotient = num / den;
+    std::int64_t first; // the first visible step
+    std::int64_t last; // the last visible step
+    std::int64_t minorFirst; // k(first)
+    std::int64_t minorLast; // k(last)
+    std::int64_t rest; // (2·first·b + a) mod 2·a, the error term at the first step
+};
+
+// num / den rounded up; den > 0.
+template <class Int> Int ceilDiv(Int num, Int den)
+{
+    const Int quotient = num / den;
     return (num % den != 0 && num > 0) ? quotient + 1 : quotient;
 }
 
@@ -63,6 +80,48 @@ Axis makeAxis(std::int32_t from, std::int32_t to, int size, std::ptrdiff_t strid
 {
     const std::int64_t delta = std::int64_t { to } - std::int64_t { from };
     return { from, delta < 0 ? -1 : 1, delta < 0 ? -delta : delta, size, stride };
+}
+
+// The visible steps of the segment with major extent a > 0, in arithmetic of type Int wide enough
+// for the products (see Magnitudes); false when no step is visible.
+template <class Int> bool visibleWalk(const Axis &major, const Axis &minor, VisibleWalk &walk)
+{
+    const Int a = major.extent;
+    const Int b = minor.extent;
+    auto minorOffset = [&](Int i) { return (2 * i * b + a) / (2 * a); };
+
+    // Steps whose major coordinate is inside.
+    const Steps majorInside = insideOffsets(major);
+    Int first = std::max<Int>(0, majorInside.first);
+    Int last = std::min<Int>(a - 1, majorInside.last);
+    if (first > last)
+        return false;
+    Int minorFirst = minorOffset(first);
+    Int minorLast = minorOffset(last);
+
+    // Steps whose minor offset k(i) lies in the inside offsets [lo, hi]. The offsets grow with i,
+    // so nothing is cut when k(first) and k(last) are inside. Otherwise: k(i) >= lo exactly when
+    // i >= (2·a·lo − a) / (2·b), and k(i) <= hi exactly when i < (2·a·(hi + 1) − a) / (2·b).
+    // Without a minor extent k(i) is always 0.
+    const Steps minorInside = insideOffsets(minor);
+    if (minorFirst < minorInside.first || minorLast > minorInside.last) {
+        if (b == 0)
+            return false;
+        const Int lo = minorInside.first;
+        const Int hi = minorInside.last;
+        first = std::max(first, ceilDiv<Int>(2 * a * lo - a, 2 * b));
+        last = std::min(last, ceilDiv<Int>(2 * a * (hi + 1) - a, 2 * b) - 1);
+        if (first > last)
+            return false;
+        minorFirst = minorOffset(first);
+        minorLast = minorOffset(last);
+    }
+    walk.first = static_cast<std::int64_t>(first);
+    walk.last = static_cast<std::int64_t>(last);
+    walk.minorFirst = static_cast<std::int64_t>(minorFirst);
+    walk.minorLast = static_cast<std::int64_t>(minorLast);
+    walk.rest = static_cast<std::int64_t>(2 * first * b + a - 2 * a * minorFirst);
+    return true;
 }
 
 } // namespace
@@ -97,59 +156,44 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y)
     const bool xMajor = xAxis.extent >= yAxis.extent;
     const Axis &major = xMajor ? xAxis : yAxis;
     const Axis &minor = xMajor ? yAxis : xAxis;
-    const Wide a = major.extent;
-    const Wide b = minor.extent;
-    if (a == 0)
+    if (major.extent == 0)
         return;
 
-    // Steps whose major coordinate is inside.
-    const Steps majorInside = insideOffsets(major);
-    Wide first = std::max<Wide>(0, majorInside.first);
-    Wide last = std::min<Wide>(a - 1, majorInside.last);
-
-    // Steps whose minor offset k(i) lies in the inside offsets [lo, hi]: k(i) >= lo exactly when
-    // i >= (2·a·lo − a) / (2·b), and k(i) <= hi exactly when i < (2·a·(hi + 1) − a) / (2·b).
-    // Without a minor extent k(i) is always 0.
-    const Steps minorInside = insideOffsets(minor);
-    if (b == 0) {
-        if (minorInside.first > 0 || minorInside.last < 0)
-            return;
-    } else {
-        first = std::max(first, ceilDiv(2 * a * minorInside.first - a, 2 * b));
-        last = std::min(last, ceilDiv(2 * a * (minorInside.last + 1) - a, 2 * b) - 1);
-    }
-    if (first > last)
+    VisibleWalk walk;
+    const bool visible = major.extent < (std::int64_t { 1 } << 29)
+        ? visibleWalk<std::int64_t>(major, minor, walk)
+        : visibleWalk<Wide>(major, minor, walk);
+    if (!visible)
         return;
 
     // The first and last visible pixel; every step between them is visible too.
-    auto minorOffset = [&](Wide i) { return static_cast<std::int64_t>((2 * i * b + a) / (2 * a)); };
-    auto pixelAt = [&](Wide i) {
-        const std::int64_t along = major.start + major.dir * static_cast<std::int64_t>(i);
-        const std::int64_t across = minor.start + minor.dir * minorOffset(i);
+    auto pixelAt = [&](std::int64_t i, std::int64_t k) {
+        const std::int64_t along = major.start + major.dir * i;
+        const std::int64_t across = minor.start + minor.dir * k;
         return xMajor
             ? TPoint { static_cast<std::int32_t>(along), static_cast<std::int32_t>(across) }
             : TPoint { static_cast<std::int32_t>(across), static_cast<std::int32_t>(along) };
     };
-    const TPoint firstPixel = pixelAt(first);
-    const TPoint lastPixel = pixelAt(last);
+    const TPoint firstPixel = pixelAt(walk.first, walk.minorFirst);
+    const TPoint lastPixel = pixelAt(walk.last, walk.minorLast);
 
-    // Walk from the first visible step with the error term it has there: 2·i·b + a = 2·a·k + rest.
-    const std::int64_t twoA = static_cast<std::int64_t>(2 * a);
-    const std::int64_t twoB = static_cast<std::int64_t>(2 * b);
-    std::int64_t rest = static_cast<std::int64_t>((2 * first * b + a) % (2 * a));
-    const std::ptrdiff_t majorStep = major.dir * major.stride;
-    const std::ptrdiff_t minorStep = minor.dir * minor.stride;
+    // Walk from the first visible step with the error term it has there, kept as rest − 2·a so
+    // that the minor step is due when it turns non-negative.
+    const std::int64_t twoA = 2 * major.extent;
+    const std::int64_t twoB = 2 * minor.extent;
+    const std::ptrdiff_t straight = major.dir * major.stride;
+    const std::ptrdiff_t diagonal = straight + minor.dir * minor.stride;
+    std::int64_t error = walk.rest - twoA;
     std::ptrdiff_t at = std::ptrdiff_t { firstPixel.Y } * bitmap_.Width() + firstPixel.X;
     std::uint8_t *const pixels = bitmap_.scanLine(0);
     const std::uint8_t color = penColorIndex();
-    for (std::int64_t n = static_cast<std::int64_t>(last - first) + 1; n > 0; --n) {
+    for (std::int64_t n = walk.last - walk.first + 1; n > 0; --n) {
         pixels[at] = color;
-        at += majorStep;
-        rest += twoB;
-        if (rest >= twoA) {
-            rest -= twoA;
-            at += minorStep;
-        }
+        const std::int64_t stay = error + twoB;
+        const std::int64_t turn = stay - twoA;
+        const bool minorStep = stay >= 0;
+        error = minorStep ? turn : stay;
+        at += minorStep ? diagonal : straight;
     }
 
     bitmap_.changed({ std::min(firstPixel.X, lastPixel.X), std::min(firstPixel.Y, lastPixel.Y),
