@@ -65,6 +65,11 @@ int main(int argc, char *argv[])
     char *qtArguments[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
     int qtArgumentCount = 1;
 
+    // The window adapts its layout to the display's pixels per inch itself (larger fonts, controls
+    // spread by the height of "0", pictures unscaled, the outer size kept); Qt's own scaling of the
+    // whole window by the device pixel ratio would do it a second time and stretch the pictures.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication qtApplication(qtArgumentCount, qtArguments);
     releaseHeldMessages();
