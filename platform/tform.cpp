@@ -120,8 +120,10 @@ void TForm::loadDescription(const TFormDescription &form,
     for (std::size_t i = 1; i < tabStops_.size(); ++i)
         QWidget::setTabOrder(tabStops_[i - 1], tabStops_[i]);
 
-    client_->setFixedSize(covered.united(QRect(0, 0, 1, 1)).bottomRight().x() + 1,
-        covered.united(QRect(0, 0, 1, 1)).bottomRight().y() + 1);
+    // The client area reaches as far as the controls do, hidden ones included; a window smaller
+    // than that shows scroll bars.
+    client_->setFixedSize(
+        std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
     move(left_, top_);
     resize(width_, height_);
 }
