@@ -1,7 +1,8 @@
 #pragma once
 
 // For the start-up measurement only: watches a top-level window, and when its first paint pass has
-// been delivered (the window and all its children painted and the backing store flushed), prints
+// been delivered (the first paint event to the window or any widget in it, then the rest of that
+// pass: every dirty widget painted and the backing store flushed), prints
 // one line and ends the event loop:
 //     first_paint_us=<CLOCK_REALTIME in microseconds> peak_rss_kb=<VmHWM of the process>
 // The caller takes the wall-clock time just before it starts the program, so the difference is
@@ -22,7 +23,8 @@ public:
     explicit FirstPaintProbe(QWidget *window)
         : window_(window)
     {
-        window_->installEventFilter(this);
+        // The window itself may be covered by opaque children and never get a paint event.
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     // The peak resident set size of this process in kB, 0 when /proc cannot be read.
@@ -43,7 +45,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == window_) {
             seen_ = true;
             // The children are painted and the backing store flushed in the same pass, before
             // the event loop takes the next event.

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Start-up to first paint and peak resident memory of the real window (first_paint, built from the
+# ui library) against the bare window with the same controls (bare_window --first-paint), on a
+# private Xvfb, interleaved in one run: round r starts A then B when r is odd, B then A when even,
+# so drift of the machine hits both alike. One warm-up start of each is not counted.
+#
+#   bench/startup.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 30)
+#
+# Prints the median of each figure for both programs and the ratio real / bare. Each program
+# prints the wall-clock time of its first finished paint and its VmHWM; the start time is taken
+# just before the program is started. Stops everything it starts by pid, also on failure.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+rounds="${2:-30}"
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+real="$build/bench/first_paint"
+bare="$build/bench/bare_window"
+for program in "$real" "$bare"; do
+  [ -x "$program" ] || { echo "startup.sh: $program is missing (build the bench targets)" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb is missing" >&2; exit 2; }
+
+# A free display number: neither a lock file nor a socket.
+display=""
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "startup.sh: no free display number" >&2; exit 2; }
+
+xvfb_pid=""
+work="$(mktemp -d)"
+cleanup() {
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 2; }
+  sleep 0.05
+done
+
+export DISPLAY="$display"
+# A bus address that refuses at once: no session bus is autolaunched, none is left running.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/determinanten-bench"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Starts one program and appends "startup_us peak_kb" to the file named.
+measure() {
+  local file="$1"
+  shift
+  local start="${EPOCHREALTIME/./}"
+  local output
+  output="$(timeout 30 "$@")"
+  local painted="${output#*first_paint_us=}"
+  painted="${painted%% *}"
+  local peak="${output##*peak_rss_kb=}"
+  echo "$((painted - start)) $peak" >>"$file"
+}
+
+measure /dev/null "$real"
+measure /dev/null "$bare" --first-paint
+for r in $(seq "$rounds"); do
+  if [ $((r % 2)) -eq 1 ]; then
+    measure "$work/real" "$real"
+    measure "$work/bare" "$bare" --first-paint
+  else
+    measure "$work/bare" "$bare" --first-paint
+    measure "$work/real" "$real"
+  fi
+done
+
+median() { # column file
+  cut -d' ' -f"$1" "$2" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+real_ms=$(median 1 "$work/real")
+bare_ms=$(median 1 "$work/bare")
+real_kb=$(median 2 "$work/real")
+bare_kb=$(median 2 "$work/bare")
+awk -v rt="$real_ms" -v bt="$bare_ms" -v rm="$real_kb" -v bm="$bare_kb" -v n="$rounds" 'BEGIN {
+  printf "rounds: %d each, interleaved\n", n
+  printf "%-28s %10s %10s %8s\n", "median", "real", "bare", "ratio"
+  printf "%-28s %10.1f %10.1f %8.3f\n", "start-up to first paint, ms", rt / 1000, bt / 1000, rt / bt
+  printf "%-28s %10.1f %10.1f %8.3f\n", "peak resident memory, MB", rm / 1024, bm / 1024, rm / bm
+}'
