@@ -12,10 +12,24 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DETERMINANTEN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DETERMINANTEN_ASAN 1
+#endif
+#endif
+#ifdef DETERMINANTEN_ASAN
+// The sanitizer run-time's count of heap bytes in use (declared by clang's
+// sanitizer/allocator_interface.h, which GCC does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/bitmap.h"
 #include "platform/tapplication.h"
@@ -88,8 +102,19 @@ private:
     static std::size_t index(ResultField field) { return static_cast<std::size_t>(field); }
 };
 
-// Kilobytes of resident memory, from /proc/self/status; -1 when it cannot be read.
-long residentKiB()
+#ifdef DETERMINANTEN_ASAN
+// AddressSanitizer keeps freed memory in a quarantine of up to 256 MB before reusing it, so the
+// resident memory grows by that much whatever the program does; what the program keeps is the
+// heap its allocator counts as in use.
+const char *const memoryName = "heap in use";
+long memoryKiB()
+{
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
+const char *const memoryName = "resident";
+// Kilobytes of resident memory (VmRSS in /proc/self/status); -1 when it cannot be read.
+long memoryKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -100,6 +125,7 @@ long residentKiB()
     }
     return -1;
 }
+#endif
 
 // The decimal separator the window takes from the user's locale.
 char systemDecimalSeparator()
@@ -194,12 +220,13 @@ private slots:
 namespace {
 QtMessageHandler testHandler = nullptr;
 
-// The offscreen platform warns at every message box that it cannot pass on size hints; thousands
-// of those would bury anything worth reading.
-void withoutSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// The offscreen platform warns at every message box that it can neither pass on size hints nor
+// raise a window; thousands of those would bury anything worth reading.
+void withoutPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtWarningMsg
-        && text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        && (text == QLatin1String("This plugin does not support propagateSizeHints()")
+            || text == QLatin1String("This plugin does not support raise()")))
         return;
     testHandler(type, context, text);
 }
@@ -208,7 +235,7 @@ void withoutSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, 
 void TestSoak::initTestCase()
 {
     setArithmeticSettings();
-    testHandler = qInstallMessageHandler(withoutSizeHintWarnings);
+    testHandler = qInstallMessageHandler(withoutPlatformWarnings);
 }
 
 namespace {
@@ -326,12 +353,13 @@ void TestSoak::thousandsOfRandomClicks()
         if (click % 100 == 0)
             QCoreApplication::processEvents(); // repaint now and then, as the message loop would
         if (click == memoryBaselineClick)
-            baselineKiB = residentKiB();
+            baselineKiB = memoryKiB();
     }
-    const long endKiB = residentKiB();
-    qInfo("%d clicks: %d green, %d red, %d input errors, %d faults, %d lines drawn; resident "
+    const long endKiB = memoryKiB();
+    qInfo("%d clicks: %d green, %d red, %d input errors, %d faults, %d lines drawn; %s "
           "%ld KiB after click %d, %ld KiB at the end",
-        clicks, green, red, inputErrors, faults, plotted, baselineKiB, memoryBaselineClick, endKiB);
+        clicks, green, red, inputErrors, faults, plotted, memoryName, baselineKiB,
+        memoryBaselineClick, endKiB);
 
     // The mix reached every outcome.
     QVERIFY(green > 0 && red > 0 && inputErrors > 0 && faults > 0 && plotted > 0);
@@ -362,9 +390,11 @@ void TestSoak::thousandsOfRandomClicks()
     QVERIFY(form.Image1->isVisible());
     QVERIFY(!form.Image2->isVisible());
 
-    QVERIFY2(baselineKiB > 0 && endKiB > 0, "VmRSS not readable");
+    QVERIFY2(baselineKiB > 0 && endKiB > 0, "memory use not readable");
     QVERIFY2(endKiB - baselineKiB < allowedGrowthKiB,
-        qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(endKiB - baselineKiB)));
+        qPrintable(QStringLiteral("%1 memory grew by %2 KiB")
+                       .arg(QLatin1String(memoryName))
+                       .arg(endKiB - baselineKiB)));
 }
 
 int main(int argc, char *argv[])
