@@ -140,8 +140,9 @@ private:
     std::unique_ptr<TBitmap> lines; // index 1 where the program has drawn a line
 };
 
-// The first display number from 90 up that has no lock file and whose server comes up; a server
-// that exits at once lost the number to another one started in between. -noreset: by default the
+// The first display number from 90 up that has no lock file and whose server comes up. The server
+// owns the display only when the lock file holds its pid: one that lost the number to a server
+// started in between exits, and meanwhile the other one answers. -noreset: by default the
 // server resets when its last client leaves, and refuses connections while it does.
 bool TestE2e::startServer()
 {
@@ -161,8 +162,13 @@ bool TestE2e::startServer()
         clock.start();
         while (server.state() == QProcess::Running && clock.elapsed() < 10000) {
             if (displayAcceptsClients(name.toStdString())) {
-                display = name;
-                return true;
+                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+                if (lock.open(QIODevice::ReadOnly)
+                    && lock.readAll().trimmed().toLongLong() == server.processId()) {
+                    display = name;
+                    return true;
+                }
+                break;
             }
             server.waitForFinished(50);
         }
