@@ -88,7 +88,8 @@ template <class Int> bool visibleWalk(const Axis &major, const Axis &minor, Visi
 {
     const Int a = major.extent;
     const Int b = minor.extent;
-    auto minorOffset = [&](Int i) { return (2 * i * b + a) / (2 * a); };
+    // k(0) is 0: a segment that starts inside needs no division for its first step.
+    auto minorOffset = [&](Int i) { return i == 0 ? Int(0) : (2 * i * b + a) / (2 * a); };
 
     // Steps whose major coordinate is inside.
     const Steps majorInside = insideOffsets(major);
