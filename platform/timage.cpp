@@ -1,13 +1,30 @@
 #include "platform/timage.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// To assistive technology a picture is a graphic (a plain widget would be a filler). Name,
+// description, and the invisible state while the control is hidden, come from QAccessibleWidget.
+QAccessibleInterface *imageAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+}
+
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(imageAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -61,6 +78,8 @@ void TImage::paintEvent(QPaintEvent *event)
     if (shown_.isNull())
         return;
     QPainter painter(this);
+    // Nearest neighbour: with a device pixel ratio of 2 each bitmap pixel is a 2 x 2 block.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect() & shown_.rect();
     if (!area.isEmpty())
         painter.drawImage(area.topLeft(), shown_, area);

@@ -2,6 +2,9 @@
 
 // The picture control: shows a TBitmap at its own size with its top-left pixel at the control's
 // top-left corner, clipped to the control, the window colour where the picture does not reach.
+// On a screen with a device pixel ratio each bitmap pixel becomes a block of whole device pixels,
+// never a blend of neighbours. Assistive technology sees it as a graphic with the control's
+// accessible name and description, showing only while the control is visible.
 
 #include <QImage>
 #include <QWidget>

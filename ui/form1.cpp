@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QLocale>
+#include <utility>
 
 #include "platform/tapplication.h"
 #include "solver/fields.h"
@@ -75,6 +76,37 @@ TForm1::TForm1(QWidget *parent)
     Image3 = control<TImage>("Image3");
     Button2 = control<TButton>("Button2");
     Button3 = control<TButton>("Button3");
+    nameForAssistiveTechnology();
+}
+
+void TForm1::nameForAssistiveTechnology()
+{
+    for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
+        entryField(field)->setAccessibleName(QString::fromStdString(fieldDescription(field)));
+    Editx1->setAccessibleName(QStringLiteral("Lösung für x1"));
+    Editx2->setAccessibleName(QStringLiteral("Lösung für x2"));
+    Edit->setAccessibleName(QStringLiteral("Fehlerursache"));
+    Edit1->setAccessibleName(QStringLiteral("Anzahl der Lösungen"));
+
+    // A picture's name is what is read when it is reached; its description is the same sentence,
+    // for clients that show descriptions rather than names.
+    const std::pair<TImage *, QString> pictures[] = {
+        { Image1, QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar") },
+        { Image2, QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung") },
+        { Image3, QStringLiteral("Koordinatensystem mit den gezeichneten Geraden") },
+    };
+    for (const auto &[image, text] : pictures) {
+        image->setAccessibleName(text);
+        image->setAccessibleDescription(text);
+    }
+
+    // The row labels name the first field of their equation.
+    Label2->setBuddy(Edita);
+    Label3->setBuddy(Editc);
+    Label10->setBuddy(Editx1);
+    Label11->setBuddy(Editx2);
+    Label16->setBuddy(Edit);
+    Label12->setBuddy(Edit1);
 }
 
 TEdit *TForm1::entryField(Field field) const

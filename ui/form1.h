@@ -82,6 +82,9 @@ private:
     // to the offending field with its text selected. Lets nothing escape.
     void dispatch(Handler handler, QObject *Sender) noexcept;
     void plot(Equation equation, TEdit *first, TEdit *second, TEdit *third);
+    // What a screen reader says for each field and picture, and the labels as the buddies of the
+    // fields beside them. The visible texts stay as they are.
+    void nameForAssistiveTechnology();
 
     TEdit *resultField(ResultField field) const;
     void showResultField(ResultField field) override;
