@@ -1,18 +1,43 @@
 #include "platform/tfont.h"
 
 #include <QStringList>
+#include <cstring>
+
+namespace {
+
+// The fonts the layout was made with, and the fonts of a Debian machine that stand in for them,
+// best first.
+struct Substitute
+{
+    const char *name;
+    QStringList families;
+};
+
+const Substitute *substituteFor(const char *name)
+{
+    static const Substitute substitutes[] = {
+        { "MS Sans Serif",
+            { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans") } },
+        { "Galant", { QStringLiteral("Liberation Serif") } },
+        { "MS Serif", { QStringLiteral("Liberation Serif") } },
+        { "Times New Roman", { QStringLiteral("Liberation Serif") } },
+        { "Lucida Handwriting", { QStringLiteral("DejaVu Sans") } },
+        { "News Gothic MT", { QStringLiteral("DejaVu Sans") } },
+    };
+    for (const Substitute &substitute : substitutes)
+        if (std::strcmp(substitute.name, name) == 0)
+            return &substitute;
+    return nullptr;
+}
+
+} // namespace
 
 void installFontSubstitutes()
 {
     static const bool installed = [] {
-        const QStringList windowFontSubstitutes
-            = { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans") };
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), windowFontSubstitutes);
-        for (const char *serif : { "Galant", "MS Serif", "Times New Roman" })
-            QFont::insertSubstitution(
-                QString::fromLatin1(serif), QStringLiteral("Liberation Serif"));
-        for (const char *sans : { "Lucida Handwriting", "News Gothic MT" })
-            QFont::insertSubstitution(QString::fromLatin1(sans), QStringLiteral("DejaVu Sans"));
+        for (const char *name : { "MS Sans Serif", "Galant", "MS Serif", "Times New Roman",
+                 "Lucida Handwriting", "News Gothic MT" })
+            QFont::insertSubstitutions(QString::fromLatin1(name), substituteFor(name)->families);
         return true;
     }();
     (void)installed;
@@ -21,7 +46,13 @@ void installFontSubstitutes()
 QFont toQFont(const TFontDescription &font)
 {
     installFontSubstitutes();
-    QFont result(QString::fromLatin1(font.name));
+    // The substitutes are named directly: asking for a family the machine lacks first makes Qt
+    // search fontconfig's fallbacks for it, which costs a sixth of the start-up.
+    QFont result;
+    if (const Substitute *substitute = substituteFor(font.name))
+        result.setFamilies(substitute->families);
+    else
+        result.setFamily(QString::fromLatin1(font.name));
     result.setPixelSize(font.pixelSize);
     result.setBold(font.bold);
     return result;

@@ -19,5 +19,6 @@ struct TFontDescription
 // display the layout was made for, so the layout needs no scaling.
 void installFontSubstitutes();
 
-// The Qt font for a description, substitutes installed.
+// The Qt font for a description: a font the layout names but the machine lacks is asked for by
+// its substitutes.
 QFont toQFont(const TFontDescription &font);
