@@ -1,22 +1,7 @@
 #include "tools/bmp_file.h"
+#include "tools/little_endian.h"
 
 #include <fstream>
-
-namespace {
-
-void put16(std::vector<std::uint8_t> &out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-    out.push_back(static_cast<std::uint8_t>((value >> 8U) & 0xFFU));
-}
-
-void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFFU);
-    put16(out, value >> 16U);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> encodeBmp(
     const Raster &raster, const std::vector<std::uint32_t> &colors, std::uint32_t pixelsPerMetre)

@@ -1,20 +1,5 @@
 #include "tools/ico_file.h"
-
-namespace {
-
-void put16(std::vector<std::uint8_t> &out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-    out.push_back(static_cast<std::uint8_t>((value >> 8U) & 0xFFU));
-}
-
-void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFFU);
-    put16(out, value >> 16U);
-}
-
-} // namespace
+#include "tools/little_endian.h"
 
 std::vector<std::uint8_t> encodeIco(
     const Raster &raster, const std::vector<std::uint32_t> &colors, std::uint8_t transparent)
