@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""An assistive-technology client for the real program, as a screen reader sees it.
+
+Runs inside a private session bus (dbus-run-session): starts the accessibility bus, then the
+program with Qt's AT-SPI bridge switched on for that process only, and waits until the program
+appears on the accessibility bus. Then it answers requests on stdin, one line each:
+
+    solve A B U C D V   sets the six entry fields (found by their accessible names) through the
+                        EditableText interface, presses "Lösung anzeigen" through its action and
+                        answers one JSON line: the texts of the four result fields by their
+                        accessible names, and for each traffic light whether it is showing.
+
+The first line it writes is {"ready": true} or {"error": "..."}. At the end of stdin, or when the
+process that started it ends, it stops the program and the bus launcher by their pids.
+
+Usage: atspi_client.py PROGRAM
+"""
+
+import ctypes
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+ENTRY_FIELDS = [
+    "Gleichung 1, Koeffizient von x1",
+    "Gleichung 1, Koeffizient von x2",
+    "Gleichung 1, rechte Seite",
+    "Gleichung 2, Koeffizient von x1",
+    "Gleichung 2, Koeffizient von x2",
+    "Gleichung 2, rechte Seite",
+]
+RESULT_FIELDS = ["Lösung für x1", "Lösung für x2", "Fehlerursache", "Anzahl der Lösungen"]
+LIGHTS = {
+    "Image1": "Ampel grün: das Gleichungssystem ist lösbar",
+    "Image2": "Ampel rot: das Gleichungssystem hat keine Lösung",
+}
+SOLVE_BUTTON = "Lösung anzeigen"
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def die_with_parent():
+    """The calling process receives SIGTERM when the process that started it ends."""
+    LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def answer(message):
+    sys.stdout.write(json.dumps(message, ensure_ascii=False) + "\n")
+    sys.stdout.flush()
+
+
+def stop(process):
+    """Asks first, kills when that is not heard within five seconds."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(5)
+
+
+def wait_for_bus_name(name, seconds):
+    """True once the name has an owner on the session bus, False after the time."""
+    from gi.repository import Gio, GLib
+
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "NameHasOwner",
+                              GLib.Variant("(s)", (name,)), None, Gio.DBusCallFlags.NONE, 5000,
+                              None)
+        if reply.unpack()[0]:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def stop_descendants():
+    """Stops, by pid, what the started processes left behind (the registry daemon of the
+    accessibility bus comes back here once its parent is gone), and reaps it."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        children = []
+        for entry in os.listdir("/proc"):
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except (OSError, IndexError):
+                continue
+            if int(fields[1]) == os.getpid():
+                children.append(int(entry))
+        if not children:
+            return
+        for pid in children:
+            try:
+                os.kill(pid, signal.SIGTERM)
+                os.waitpid(pid, os.WNOHANG)
+            except OSError:
+                pass
+        time.sleep(0.05)
+
+
+def find_application(pyatspi, pid, seconds):
+    """The accessible application of the process, once it is on the bus; None after the time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                application = desktop.getChildAtIndex(index)
+                if application is not None and application.get_process_id() == pid:
+                    return application
+        except Exception:  # the bus is still starting: ask again
+            pass
+        time.sleep(0.1)
+    return None
+
+
+def named_descendants(pyatspi, application):
+    """Every accessible below the application, by name; a name used twice keeps its last."""
+    found = {}
+    pending = [application]
+    while pending:
+        accessible = pending.pop()
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is None:
+                continue
+            if child.name:
+                found[child.name] = child
+            pending.append(child)
+    return found
+
+
+def is_showing(pyatspi, accessible):
+    states = accessible.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
+def press(accessible):
+    actions = accessible.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index) in ("Press", "press", "click"):
+            return actions.doAction(index)
+    raise RuntimeError("no press action on " + accessible.name)
+
+
+def solve(pyatspi, application, numbers):
+    controls = named_descendants(pyatspi, application)
+    missing = [name for name in ENTRY_FIELDS + RESULT_FIELDS + list(LIGHTS.values()) + [SOLVE_BUTTON]
+               if name not in controls]
+    if missing:
+        return {"error": "not found by accessible name: " + ", ".join(missing)}
+    for name, number in zip(ENTRY_FIELDS, numbers):
+        if not controls[name].queryEditableText().setTextContents(number):
+            return {"error": "the text of " + name + " was not taken"}
+    # The press is answered before the click is handled; the handler writes every result field at
+    # once, so the click is done when the number of solutions has changed.
+    count = controls[RESULT_FIELDS[-1]].queryText()
+    before = count.getText(0, -1)
+    press(controls[SOLVE_BUTTON])
+    deadline = time.monotonic() + 10
+    while count.getText(0, -1) == before:
+        if time.monotonic() > deadline:
+            return {"error": "the number of solutions stayed " + json.dumps(before, ensure_ascii=False)}
+        time.sleep(0.05)
+    result = {}
+    for name in RESULT_FIELDS:
+        text = controls[name].queryText()
+        result[name] = text.getText(0, -1)
+    for picture, name in LIGHTS.items():
+        result[picture] = is_showing(pyatspi, controls[name])
+    result["entries"] = [controls[name].queryText().getText(0, -1) for name in ENTRY_FIELDS]
+    return result
+
+
+def main():
+    die_with_parent()
+    # Processes orphaned below this one come back to it, so that it can stop them at the end.
+    LIBC.prctl(PR_SET_CHILD_SUBREAPER, 1)
+    if len(sys.argv) != 2:
+        answer({"error": "usage: atspi_client.py PROGRAM"})
+        return 2
+    launcher = program = None
+    try:
+        # The launcher owns org.a11y.Bus before anyone asks for it; otherwise the session bus
+        # would start one of its own that nobody stops.
+        launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
+                                    stdout=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        if not wait_for_bus_name("org.a11y.Bus", 10):
+            answer({"error": "the accessibility bus did not come up"})
+            return 1
+        import pyatspi
+
+        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        program = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.DEVNULL,
+                                   preexec_fn=die_with_parent)
+        application = find_application(pyatspi, program.pid, 20)
+        if application is None:
+            answer({"error": "the program did not appear on the accessibility bus"})
+            return 1
+        # States are asked of the program each time, not taken from a cache that events update
+        # some time after the click.
+        application.set_cache_mask(pyatspi.Atspi.Cache.NONE)
+        answer({"ready": True})
+        for line in sys.stdin:
+            words = line.split()
+            if len(words) == 7 and words[0] == "solve":
+                try:
+                    answer(solve(pyatspi, application, words[1:]))
+                except Exception as error:
+                    answer({"error": repr(error)})
+            elif words:
+                answer({"error": "unknown request: " + line.strip()})
+        return 0
+    except Exception as error:
+        answer({"error": repr(error)})
+        return 1
+    finally:
+        stop(program)
+        stop(launcher)
+        stop_descendants()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
