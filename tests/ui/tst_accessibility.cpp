@@ -1,0 +1,202 @@
+// The window as assistive technology sees it: what a screen reader says for each field and
+// picture, which label names which field, and that only the traffic light shown counts as visible.
+
+#include <QAccessible>
+#include <QTest>
+#include <memory>
+
+#include "solver/extended.h"
+#include "ui/form1.h"
+
+namespace {
+QAccessibleInterface *accessible(QWidget *widget)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
+    return interface;
+}
+}
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fieldNames_data();
+    void fieldNames();
+    void pictures_data();
+    void pictures();
+    void labelsNameTheirFields_data();
+    void labelsNameTheirFields();
+    void shownTrafficLightIsVisible_data();
+    void shownTrafficLightIsVisible();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestAccessibility::initTestCase()
+{
+    setArithmeticSettings();
+}
+
+void TestAccessibility::init()
+{
+    form = std::make_unique<TForm1>(nullptr);
+}
+
+void TestAccessibility::cleanup()
+{
+    form.reset();
+}
+
+void TestAccessibility::fieldNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Edita") << "Edita"
+                           << "Gleichung 1, Koeffizient von x1";
+    QTest::newRow("Editb") << "Editb"
+                           << "Gleichung 1, Koeffizient von x2";
+    QTest::newRow("Editu") << "Editu"
+                           << "Gleichung 1, rechte Seite";
+    QTest::newRow("Editc") << "Editc"
+                           << "Gleichung 2, Koeffizient von x1";
+    QTest::newRow("Editd") << "Editd"
+                           << "Gleichung 2, Koeffizient von x2";
+    QTest::newRow("Editv") << "Editv"
+                           << "Gleichung 2, rechte Seite";
+    QTest::newRow("Editx1") << "Editx1" << QStringLiteral("Lösung für x1");
+    QTest::newRow("Editx2") << "Editx2" << QStringLiteral("Lösung für x2");
+    QTest::newRow("Edit") << "Edit"
+                          << "Fehlerursache";
+    QTest::newRow("Edit1") << "Edit1" << QStringLiteral("Anzahl der Lösungen");
+}
+
+void TestAccessibility::fieldNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    TEdit *edit = form->control<TEdit>(qPrintable(field));
+    QAccessibleInterface *interface = accessible(edit);
+    QCOMPARE(interface->role(), QAccessible::EditableText);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    // The name is what is heard, the field's text what is in it.
+    edit->setText(QStringLiteral("2.5"));
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("2.5"));
+}
+
+void TestAccessibility::pictures_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Image1") << "Image1"
+                            << QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar");
+    QTest::newRow("Image2") << "Image2"
+                            << QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung");
+    QTest::newRow("Image3") << "Image3"
+                            << "Koordinatensystem mit den gezeichneten Geraden";
+}
+
+void TestAccessibility::pictures()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, text);
+    QAccessibleInterface *interface = accessible(form->control<TImage>(qPrintable(picture)));
+    QCOMPARE(interface->role(), QAccessible::Graphic);
+    QCOMPARE(interface->text(QAccessible::Name), text);
+    QCOMPARE(interface->text(QAccessible::Description), text);
+    QCOMPARE(interface->childCount(), 0);
+}
+
+void TestAccessibility::labelsNameTheirFields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Label2") << "Label2"
+                            << "Gleichung 1:"
+                            << "Edita";
+    QTest::newRow("Label3") << "Label3"
+                            << "Gleichung 2:"
+                            << "Editc";
+    QTest::newRow("Label10") << "Label10" << QStringLiteral("Lösung für x1:") << "Editx1";
+    QTest::newRow("Label11") << "Label11" << QStringLiteral("Lösung für x2:") << "Editx2";
+    QTest::newRow("Label16") << "Label16"
+                             << "Fehlerursache:"
+                             << "Edit";
+    QTest::newRow("Label12") << "Label12" << QStringLiteral("Anzahl der Lösungen:") << "Edit1";
+}
+
+void TestAccessibility::labelsNameTheirFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    QFETCH(QString, field);
+    TLabel *labelControl = form->control<TLabel>(qPrintable(label));
+    TEdit *edit = form->control<TEdit>(qPrintable(field));
+    QCOMPARE(labelControl->buddy(), edit);
+    // The caption the user sees is unchanged.
+    QCOMPARE(labelControl->text(), caption);
+    QCOMPARE(labelControl->Caption(), caption);
+
+    // The field is labelled by the label, and the label labels the field.
+    QAccessibleInterface *labelInterface = accessible(labelControl);
+    QAccessibleInterface *fieldInterface = accessible(edit);
+    const auto labelledBy = fieldInterface->relations(QAccessible::Label);
+    QCOMPARE(labelledBy.size(), 1);
+    QCOMPARE(labelledBy.front().first, labelInterface);
+    const auto labels = labelInterface->relations(QAccessible::Labelled);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first, fieldInterface);
+}
+
+void TestAccessibility::shownTrafficLightIsVisible_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("green");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("before a solve") << QStringList() << false << false;
+    QTest::newRow("5,1,7/2,1,4 unique")
+        << QStringList { "5", "1", "7", "2", "1", "4" } << true << false;
+    QTest::newRow("1,1,1/2,2,3 contradictory")
+        << QStringList { "1", "1", "1", "2", "2", "3" } << false << true;
+    QTest::newRow("2,1,3/4,2,6 infinite")
+        << QStringList { "2", "1", "3", "4", "2", "6" } << true << false;
+}
+
+void TestAccessibility::shownTrafficLightIsVisible()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, green);
+    QFETCH(bool, red);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (!entries.isEmpty()) {
+        TEdit *const edits[]
+            = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
+        for (int i = 0; i < 6; ++i)
+            edits[i]->setText(entries.at(i));
+        form->Button1->click();
+    }
+    QCOMPARE(!accessible(form->Image1)->state().invisible, green);
+    QCOMPARE(!accessible(form->Image2)->state().invisible, red);
+    QVERIFY(!accessible(form->Image3)->state().invisible);
+    // Once solved, the four result fields are visible too.
+    QCOMPARE(!accessible(form->Edit1)->state().invisible, !entries.isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
