@@ -68,6 +68,9 @@ int main(int argc, char *argv[])
     // The window adapts its layout to the display's pixels per inch itself (larger fonts, controls
     // spread by the height of "0", pictures unscaled, the outer size kept); Qt's own scaling of the
     // whole window by the device pixel ratio would do it a second time and stretch the pictures.
+    // This turns off only the factor Qt derives from the display's DPI: a QT_SCALE_FACTOR the user
+    // sets still scales the whole window by that factor, text drawn at the finer resolution and
+    // each picture pixel a block of whole device pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     previousHandler = qInstallMessageHandler(startupMessageHandler);
