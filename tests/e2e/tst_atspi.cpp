@@ -18,28 +18,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
-
-namespace {
-// Starts a child that receives SIGTERM when the test process ends, however it ends.
-void startOrphanProof(QProcess &process, const QString &program, const QStringList &arguments)
-{
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, arguments);
-}
-
-// Asks first, so that the X server removes its lock file; kills when that is not heard.
-void stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-}
 
 class TestAtspi : public QObject
 {
@@ -52,44 +32,12 @@ private slots:
     void solveThroughScreenReader();
 
 private:
-    bool startServer();
     QJsonObject readAnswer(int milliseconds);
 
     QString display;
     QProcess server;
     QProcess client;
 };
-
-// The first display number from 190 up that has no lock file and whose server comes up; a server
-// that exits at once lost the number to another one started in between. -noreset: by default the
-// server resets when its last client leaves, and refuses connections while it does.
-bool TestAtspi::startServer()
-{
-    for (int number = 190; number < 290; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        const QString name = QStringLiteral(":%1").arg(number);
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.setStandardOutputFile(QProcess::nullDevice());
-        startOrphanProof(server, QStringLiteral("Xvfb"),
-            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
-        if (!server.waitForStarted(5000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (server.state() == QProcess::Running && clock.elapsed() < 10000) {
-            if (displayAcceptsClients(name.toStdString())) {
-                display = name;
-                return true;
-            }
-            server.waitForFinished(50);
-        }
-        stop(server);
-    }
-    return false;
-}
 
 // The client's next line as a JSON object; an object with "error" when none came in time.
 QJsonObject TestAtspi::readAnswer(int milliseconds)
@@ -112,7 +60,7 @@ QJsonObject TestAtspi::readAnswer(int milliseconds)
 
 void TestAtspi::initTestCase()
 {
-    QVERIFY2(startServer(), "no private X server could be started");
+    QVERIFY2(startPrivateXServer(server, 190, display), "no private X server could be started");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

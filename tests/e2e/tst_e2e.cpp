@@ -25,6 +25,7 @@
 
 #include "platform/bitmap.h"
 #include "plot/plot.h"
+#include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
 #include "tests/platform/reference_line.h"
 
@@ -41,25 +42,6 @@ const QRect Image1(328, 280, 81, 121), Image2(328, 272, 81, 121), Image3(440, 72
 const QRect lights = Image1.united(Image2);
 
 enum class Light { None, Green, Red };
-
-// Starts a child that receives SIGTERM when the test process ends, however it ends.
-void startOrphanProof(QProcess &process, const QString &program, const QStringList &arguments)
-{
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, arguments);
-}
-
-// Asks first, so that the X server removes its lock file; kills when that is not heard.
-void stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
 
 QImage picture(const char *name)
 {
@@ -114,7 +96,6 @@ private slots:
     void closingEndsTheProgram();
 
 private:
-    bool startServer();
     QByteArray run(const QString &tool, const QStringList &arguments, int *exitCode = nullptr);
     QList<unsigned long> findWindows(const QString &name);
     QImage screenshot();
@@ -139,43 +120,6 @@ private:
     QImage lastShot;
     std::unique_ptr<TBitmap> lines; // index 1 where the program has drawn a line
 };
-
-// The first display number from 90 up that has no lock file and whose server comes up. The server
-// owns the display only when the lock file holds its pid: one that lost the number to a server
-// started in between exits, and meanwhile the other one answers. -noreset: by default the
-// server resets when its last client leaves, and refuses connections while it does.
-bool TestE2e::startServer()
-{
-    for (int number = 90; number < 190; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        const QString name = QStringLiteral(":%1").arg(number);
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.setStandardOutputFile(QProcess::nullDevice());
-        startOrphanProof(server, QStringLiteral("Xvfb"),
-            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
-        if (!server.waitForStarted(5000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (server.state() == QProcess::Running && clock.elapsed() < 10000) {
-            if (displayAcceptsClients(name.toStdString())) {
-                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-                if (lock.open(QIODevice::ReadOnly)
-                    && lock.readAll().trimmed().toLongLong() == server.processId()) {
-                    display = name;
-                    return true;
-                }
-                break;
-            }
-            server.waitForFinished(50);
-        }
-        stop(server);
-    }
-    return false;
-}
 
 QByteArray TestE2e::run(const QString &tool, const QStringList &arguments, int *exitCode)
 {
@@ -334,7 +278,7 @@ void TestE2e::verifyImage3(const char *step)
 void TestE2e::initTestCase()
 {
     QVERIFY(runtimeDir.isValid());
-    QVERIFY2(startServer(), "no private X server could be started");
+    QVERIFY2(startPrivateXServer(server, 90, display), "no private X server could be started");
 
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);

@@ -27,7 +27,9 @@ for n in $(seq 140 199); do
   fi
 done
 [ -n "$display" ] || { echo "FAIL: no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: by default the server resets when its last client (xdpyinfo below) leaves, and
+# refuses connections while it does.
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 100); do

@@ -1,0 +1,61 @@
+#include "tests/e2e/private_x_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include "tests/e2e/x_client.h"
+
+void startOrphanProof(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, arguments);
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// The server owns the display only when the lock file holds its pid: one that lost the number to
+// a server started in between exits, and meanwhile the other one answers. -noreset: by default
+// the server resets when its last client leaves, and refuses connections while it does.
+bool startPrivateXServer(QProcess &server, int firstNumber, QString &display)
+{
+    for (int number = firstNumber; number < firstNumber + 100; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(number);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        startOrphanProof(server, QStringLiteral("Xvfb"),
+            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
+        if (!server.waitForStarted(5000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (server.state() == QProcess::Running && clock.elapsed() < 10000) {
+            if (displayAcceptsClients(name.toStdString())) {
+                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+                if (lock.open(QIODevice::ReadOnly)
+                    && lock.readAll().trimmed().toLongLong() == server.processId()) {
+                    display = name;
+                    return true;
+                }
+                break;
+            }
+            server.waitForFinished(50);
+        }
+        stop(server);
+    }
+    return false;
+}

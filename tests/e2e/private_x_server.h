@@ -1,0 +1,18 @@
+#pragma once
+
+// Processes of the end-to-end tests: each ends with the test, and the X server is the test's own.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Starts a child that receives SIGTERM when the test process ends, however it ends.
+void startOrphanProof(QProcess &process, const QString &program, const QStringList &arguments);
+
+// Asks first, so that an X server removes its lock file; kills when that is not heard.
+void stop(QProcess &process);
+
+// Starts Xvfb (1024 × 768, 24 bits, no TCP) on the first display number from firstNumber up, at
+// most 100 of them, that has no lock file and whose server comes up; display receives its name
+// (":N"). False when none could be started.
+bool startPrivateXServer(QProcess &server, int firstNumber, QString &display);
