@@ -24,8 +24,11 @@ depends=$(field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
-field Description | grep -q 'Determinantenverfahren' || fail "Description has no German summary"
-field Description | grep -q "Cramer's rule" || fail "Description has no English text"
+# Not "field … | grep -q": grep ends at the first match, and under pipefail the writer's SIGPIPE
+# would fail the check.
+description=$(field Description)
+grep -q 'Determinantenverfahren' <<<"$description" || fail "Description has no German summary"
+grep -q "Cramer's rule" <<<"$description" || fail "Description has no English text"
 
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr" "$source"
