@@ -39,13 +39,23 @@ void BM_Read10MB(benchmark::State &state)
     readText(state, std::string(10 << 20, '0'));
 }
 
+// Storing, rounding to three decimals and formatting, as the solver shows x1.
 void BM_StoreRoundFormat(benchmark::State &state)
 {
     Extended value = 1.0L / 3.0L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(
-            formatNumber(storeDouble(roundToDecimals(storeDouble(value), 1000)), ','));
+        benchmark::DoNotOptimize(formatRounded(storeDouble(value), 1000, ','));
+    }
+}
+
+// The general formatting of a double with 15 significant digits (the library's to_chars).
+void BM_FormatGeneral(benchmark::State &state)
+{
+    double value = 1.0 / 3.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(formatNumber(value, ','));
     }
 }
 
@@ -111,6 +121,7 @@ BENCHMARK(BM_Read64Digits);
 BENCHMARK(BM_Read1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreRoundFormat);
+BENCHMARK(BM_FormatGeneral);
 BENCHMARK(BM_Solve);
 BENCHMARK(BM_SolveRule7);
 BENCHMARK(BM_PlotMap);

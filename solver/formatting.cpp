@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "rounding.h"
 
@@ -103,24 +104,29 @@ std::string formatRounded(Extended value, int factor, char decimalSeparator)
     if (scaled == 0)
         return "0";
 
-    // The digits of the integer with the separator before the last decimals (factor 10^decimals),
-    // trailing zeros of the decimals dropped. No exponent form: |value| lies in 0.01 … 10^13.
-    const int decimals = factor == 1000 ? 3 : factor == 100 ? 2 : factor == 10 ? 1 : 0;
+    // The integer part, then the separator and the decimals without trailing zeros. No exponent
+    // form: |value| lies in 0.01 … 10^13.
     const std::uint64_t magnitude = scaled < 0 ? std::uint64_t(-scaled) : std::uint64_t(scaled);
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    std::string_view all(digits, std::size_t(end - digits));
-    std::string text = scaled < 0 ? "-" : "";
-    const std::size_t integerLength
-        = all.size() > std::size_t(decimals) ? all.size() - decimals : 0;
-    text += integerLength ? all.substr(0, integerLength) : std::string_view("0");
-    std::string fraction(std::size_t(decimals) - (all.size() - integerLength), '0');
-    fraction += all.substr(integerLength);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    if (!fraction.empty()) {
-        text += decimalSeparator;
-        text += fraction;
+    // Dividing by the factor as a constant keeps the divisions cheap multiplications.
+    const auto [whole, decimalPart] = factor == 1000
+        ? std::pair { magnitude / 1000, magnitude % 1000 }
+        : std::pair { magnitude / 100, magnitude % 100 };
+    std::uint64_t decimals = decimalPart;
+    int width = factor == 1000 ? 3 : 2;
+    char buffer[32];
+    char *end = buffer;
+    if (scaled < 0)
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+    if (decimals != 0) {
+        while (decimals % 10 == 0) {
+            decimals /= 10;
+            --width;
+        }
+        *end++ = decimalSeparator;
+        for (int i = width - 1; i >= 0; --i, decimals /= 10)
+            end[i] = static_cast<char>('0' + decimals % 10);
+        end += width;
     }
-    return text;
+    return std::string(buffer, end);
 }

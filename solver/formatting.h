@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "extended.h"
+
 // At most 15 significant digits, trailing zeros and a trailing separator dropped, no digit
 // grouping; exponent form from 1E+15 upward and below 1E-4, with an upper-case E, a sign and at
 // least two exponent digits ("1E+15", "-9,2E+16", "1E-05"); a zero of either sign is "0". The
@@ -11,9 +13,8 @@
 // infinity or a NaN raises EInvalidOp instead of being shown.
 std::string formatNumber(double value, char decimalSeparator);
 
-#include "extended.h"
-
-// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two):
+// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two, and
+// only these two):
 // exactly formatNumber(storeDouble(roundToDecimals(value, factor))), faults included. Rounded
 // values with at most 15 digits, which are all that reasonable inputs give, are written straight
 // from the rounded integer: such a decimal is what the double nearest it formats as.

@@ -11,14 +11,16 @@ double storeDouble(Extended value)
 
 std::int64_t roundToInt64(Extended value)
 {
-    // Nearest with ties to even, the rounding mode of the arithmetic settings: one frndint.
-    // (nearbyintl does the same but saves and restores the whole floating-point environment.)
-    long double r = value.value();
-    asm("frndint" : "+t"(r));
-    constexpr long double limit = 0x1p63L;
-    if (!(r >= -limit && r < limit)) [[unlikely]]
+    // In range exactly when the value rounds to −2^63 … 2^63 − 1: 2^63 − 0.5 is a tie that goes
+    // to the even 2^63, and below −2^63 the next extended value is −2^63 − 1. A NaN fails too.
+    const long double x = value.value();
+    if (!(x >= -0x1p63L && x < 0x1p63L - 0.5L)) [[unlikely]]
         raiseInvalidOp();
-    return static_cast<std::int64_t>(r);
+    // One fistp rounds with the rounding mode of the arithmetic settings: nearest, ties to even.
+    // (A C++ conversion would truncate, switching the control word twice.)
+    std::int64_t rounded;
+    asm("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
+    return rounded;
 }
 
 Extended roundToDecimals(Extended value, int factor)
