@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include "byte_fields.h"
+
 inline QString picturePath(const QString &name)
 {
     return QStringLiteral(PICTURES_DIR) + QLatin1Char('/') + name;
@@ -56,13 +58,5 @@ struct PictureFile
     QByteArray bytes;
 
 private:
-    quint32 field(int offset, int size) const
-    {
-        quint32 value = 0;
-        if (offset < 0 || offset + size > bytes.size())
-            return value;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | quint8(bytes.at(offset + i));
-        return value;
-    }
+    quint32 field(int offset, int size) const { return littleEndianField(bytes, offset, size); }
 };

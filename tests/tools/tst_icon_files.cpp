@@ -2,6 +2,7 @@
 // desktop's icon theme, that all three show the same design, and that the generator makes exactly
 // the committed bytes.
 
+#include "byte_fields.h"
 #include "tools/png_file.h"
 
 #include <QByteArray>
@@ -29,12 +30,7 @@ QByteArray readAll(const QString &path)
 // Little-endian fields of the .ico, big-endian ones of the PNGs; 0 outside the bytes.
 quint32 little(const QByteArray &bytes, int offset, int size)
 {
-    quint32 value = 0;
-    if (offset < 0 || offset + size > bytes.size())
-        return value;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes.at(offset + i));
-    return value;
+    return littleEndianField(bytes, offset, size);
 }
 
 quint32 big(const QByteArray &bytes, int offset)
