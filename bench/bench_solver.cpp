@@ -70,9 +70,9 @@ public:
     bool shown = false;
 };
 
-void BM_Solve(benchmark::State &state)
+// One click on "Lösung anzeigen" with the given texts.
+void solveClicks(benchmark::State &state, const EntryTexts &texts)
 {
-    const EntryTexts texts { "5", "1", "7", "2", "1", "4" };
     Solver solver;
     NullView view;
     for (auto _ : state) {
@@ -81,15 +81,13 @@ void BM_Solve(benchmark::State &state)
     }
 }
 
+void BM_Solve(benchmark::State &state)
+{
+    solveClicks(state, { "5", "1", "7", "2", "1", "4" });
+}
 void BM_SolveRule7(benchmark::State &state)
 {
-    const EntryTexts texts { "1", "3", "1", "2", "6", "2" };
-    Solver solver;
-    NullView view;
-    for (auto _ : state) {
-        solver.Button1Click(texts, ',', view);
-        benchmark::DoNotOptimize(view.last);
-    }
+    solveClicks(state, { "1", "3", "1", "2", "6", "2" });
 }
 
 // The mapping of a plot click alone: reading the three fields and computing the three rows.

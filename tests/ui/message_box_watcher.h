@@ -22,14 +22,23 @@ struct SeenMessageBox
 class MessageBoxWatcher : public QObject
 {
 public:
-    // Starts polling at once; start it before the click that may open a box.
-    MessageBoxWatcher()
+    // What is kept of the boxes seen: every record, or only the latest (for long runs, whose
+    // memory must not grow with the number of boxes).
+    enum class Keep { All, Latest };
+
+    // Starts polling at once, every intervalMs milliseconds (0: as soon as a box's event loop
+    // runs); start it before the click that may open a box.
+    explicit MessageBoxWatcher(int intervalMs = 10, Keep keep = Keep::All)
+        : keep_(keep)
     {
         connect(&timer_, &QTimer::timeout, this, &MessageBoxWatcher::poll);
-        timer_.start(10);
+        timer_.start(intervalMs);
     }
 
+    // The boxes kept, oldest first; with Keep::Latest at most the last one.
     const QList<SeenMessageBox> &seen() const { return seen_; }
+    // How many boxes opened since the watcher started.
+    int count() const { return count_; }
 
 private:
     void poll()
@@ -45,6 +54,9 @@ private:
         for (QAbstractButton *button : box->buttons())
             record.buttons.append(box->standardButton(button));
         record.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        ++count_;
+        if (keep_ == Keep::Latest)
+            seen_.clear();
         seen_.append(record);
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
@@ -52,7 +64,9 @@ private:
             box->reject();
     }
 
+    Keep keep_;
     QTimer timer_;
     QPointer<QMessageBox> current_;
     QList<SeenMessageBox> seen_;
+    int count_ = 0;
 };

@@ -4,13 +4,9 @@
 // every click the window must show exactly what the model says belongs to the current entries,
 // and a message box exactly when the model's click failed, with its message.
 
-#include <QAbstractButton>
 #include <QFile>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -31,53 +27,18 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "message_box_watcher.h"
 #include "platform/bitmap.h"
 #include "platform/tapplication.h"
 #include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
-// Clicks in the normal build. Under AddressSanitizer every click costs many times more, so the
-// sanitizer run does a quarter of them; the memory check then compares click 1,000 with the end
-// of that shorter run.
+// Clicks, in the normal and the sanitizer build alike; the memory check compares click 1,000
+// with the end of the run.
 constexpr int clicks = 20000;
 constexpr int memoryBaselineClick = 1000;
 constexpr long allowedGrowthKiB = 2048;
-
-// Answers each modal message box with OK as soon as its event loop runs: a zero-interval timer
-// fires in the box's own loop, so a box costs no waiting.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::poll);
-        timer_.start(0);
-    }
-
-    int count() const { return count_; }
-    const QString &lastText() const { return lastText_; }
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == current_)
-            return;
-        current_ = box;
-        ++count_;
-        lastText_ = box->text();
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    }
-
-    QTimer timer_;
-    QPointer<QMessageBox> current_;
-    int count_ = 0;
-    QString lastText_;
-};
 
 // What a solve leaves in the window: it keeps what earlier clicks wrote, as the window does.
 class RecordingView : public SolveView
@@ -267,7 +228,8 @@ void TestSoak::thousandsOfRandomClicks()
     TForm1 form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    BoxAnswerer answerer;
+    // Answers each box with OK as soon as its event loop runs, so a box costs no waiting.
+    MessageBoxWatcher answerer(0, MessageBoxWatcher::Keep::Latest);
 
     Solver solver;
     Plotter plotter;
@@ -334,9 +296,9 @@ void TestSoak::thousandsOfRandomClicks()
         const int boxes = answerer.count() - boxesBefore;
         if (boxes != (error ? 1 : 0))
             QFAIL(qPrintable(context() + QStringLiteral(": %1 message boxes").arg(boxes)));
-        if (error && answerer.lastText() != faultText(QString::fromUtf8(*error)))
-            QFAIL(qPrintable(
-                context() + QStringLiteral(": the box says \"%1\"").arg(answerer.lastText())));
+        if (error && answerer.seen().back().text != faultText(QString::fromUtf8(*error)))
+            QFAIL(qPrintable(context()
+                + QStringLiteral(": the box says \"%1\"").arg(answerer.seen().back().text)));
         if (const QString difference = mismatch(form, view); !difference.isEmpty())
             QFAIL(qPrintable(context() + QStringLiteral(": ") + difference));
         const Plotter &shownPlotter = form.plotter();
