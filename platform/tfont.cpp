@@ -32,20 +32,8 @@ const Substitute *substituteFor(const char *name)
 
 } // namespace
 
-void installFontSubstitutes()
-{
-    static const bool installed = [] {
-        for (const char *name : { "MS Sans Serif", "Galant", "MS Serif", "Times New Roman",
-                 "Lucida Handwriting", "News Gothic MT" })
-            QFont::insertSubstitutions(QString::fromLatin1(name), substituteFor(name)->families);
-        return true;
-    }();
-    (void)installed;
-}
-
 QFont toQFont(const TFontDescription &font)
 {
-    installFontSubstitutes();
     // The substitutes are named directly: asking for a family the machine lacks first makes Qt
     // search fontconfig's fallbacks for it, which costs a sixth of the start-up.
     QFont result;

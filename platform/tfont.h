@@ -14,11 +14,8 @@ struct TFontDescription
     bool bold = false;
 };
 
-// Registers the substitutes for the layout's fonts with Qt's font mapping; idempotent. The window
-// font "MS Sans Serif" becomes DejaVu Sans Condensed, whose "0" is 13 px high at 11 px as on the
-// display the layout was made for, so the layout needs no scaling.
-void installFontSubstitutes();
-
 // The Qt font for a description: a font the layout names but the machine lacks is asked for by
-// its substitutes.
+// its substitutes, best first. The window font "MS Sans Serif" becomes DejaVu Sans Condensed,
+// whose "0" is 13 px high at 11 px as on the display the layout was made for, so the layout
+// needs no scaling.
 QFont toQFont(const TFontDescription &font);
