@@ -31,6 +31,8 @@ private slots:
     void faultRestoresSettings();
     void storing_data();
     void storing();
+    void normalDoubles_data();
+    void normalDoubles();
     void roundingToInteger_data();
     void roundingToInteger();
     void roundingToDecimals_data();
@@ -122,6 +124,8 @@ void TestRoundingFormatting::storing_data()
     // Half a unit above DBL_MAX rounds to even, which is beyond the range.
     QTest::newRow("DBL_MAX + half ulp")
         << static_cast<long double>(DBL_MAX) + 0x1p970L << 0.0 << Fault::Overflow;
+    QTest::newRow("just below DBL_MAX + half ulp")
+        << static_cast<long double>(DBL_MAX) + 0x1p970L - 0x1p960L << DBL_MAX << Fault::None;
     QTest::newRow("1/3 nearest") << 1.0L / 3.0L << 1.0 / 3.0 << Fault::None;
 }
 
@@ -134,6 +138,35 @@ void TestRoundingFormatting::storing()
     QCOMPARE(faultOf([&] { result = storeDouble(value); }), fault);
     if (fault == Fault::None)
         QCOMPARE(result, stored);
+    // The checks and the store that never faults agree with it: an overflow gives the infinity of
+    // the value's sign.
+    QCOMPARE(fitsInDouble(value), fault == Fault::None);
+    QCOMPARE(roundToDouble(value),
+        fault == Fault::None ? stored
+            : value > 0      ? HUGE_VAL
+                             : -HUGE_VAL);
+}
+
+void TestRoundingFormatting::normalDoubles_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("normal");
+    QTest::newRow("1") << 1.0 << true;
+    QTest::newRow("-DBL_MAX") << -DBL_MAX << true;
+    QTest::newRow("DBL_MIN") << DBL_MIN << true;
+    QTest::newRow("below DBL_MIN") << DBL_MIN / 2 << false;
+    QTest::newRow("smallest subnormal") << -5e-324 << false;
+    QTest::newRow("0") << 0.0 << false;
+    QTest::newRow("-0") << -0.0 << false;
+    QTest::newRow("infinity") << HUGE_VAL << false;
+    QTest::newRow("NaN") << std::nan("") << false;
+}
+
+void TestRoundingFormatting::normalDoubles()
+{
+    QFETCH(double, value);
+    QFETCH(bool, normal);
+    QCOMPARE(isNormalDouble(value), normal);
 }
 
 void TestRoundingFormatting::roundingToInteger_data()
@@ -182,9 +215,15 @@ void TestRoundingFormatting::roundingToDecimals_data()
                               << Fault::None;
     QTest::newRow("0.5 unchanged") << 0.5L << 1000 << 0.5 << Fault::None;
     QTest::newRow("-0.0001 gives an unsigned 0") << -0.0001L << 1000 << 0.0 << Fault::None;
-    QTest::newRow("1e16 to 3 is out of range") << 1e16L << 1000 << 0.0 << Fault::InvalidOp;
-    QTest::newRow("1e17 to 2 is out of range") << 1e17L << 100 << 0.0 << Fault::InvalidOp;
+    // Beyond the 64-bit range times the factor the value is whole already and stays itself.
+    QTest::newRow("1e16 to 3 stays itself") << 1e16L << 1000 << 1e16 << Fault::None;
+    QTest::newRow("1e17 to 2 stays itself") << 1e17L << 100 << 1e17 << Fault::None;
+    QTest::newRow("-1e300 to 3 stays itself") << -1e300L << 1000 << -1e300 << Fault::None;
+    QTest::newRow("2^63 / 1000 + 1 stays itself")
+        << 0x1p63L / 1000 + 1 << 1000 << double(0x1p63L / 1000 + 1) << Fault::None;
+    QTest::newRow("9e15 to 3 is in range") << 9e15L << 1000 << 9e15 << Fault::None;
     QTest::newRow("9e16 to 2 is in range") << 9e16L << 100 << 9e16 << Fault::None;
+    QTest::newRow("1e400 to 3 overflows when stored") << 1e400L << 1000 << 0.0 << Fault::Overflow;
 }
 
 void TestRoundingFormatting::roundingToDecimals()
@@ -198,7 +237,7 @@ void TestRoundingFormatting::roundingToDecimals()
     if (fault != Fault::None)
         return;
     QCOMPARE(result, stored);
-    QVERIFY(!std::signbit(result));
+    QCOMPARE(std::signbit(result), stored < 0); // no negative zero
 }
 
 void TestRoundingFormatting::roundingToPixel_data()
@@ -206,15 +245,22 @@ void TestRoundingFormatting::roundingToPixel_data()
     QTest::addColumn<long double>("value");
     QTest::addColumn<int>("pixel");
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("fits"); // rounds into the 32-bit range, without wrapping
 
-    QTest::newRow("46.5 ties to 46") << 46.5L << 46 << Fault::None;
-    QTest::newRow("-1") << -1.0L << -1 << Fault::None;
-    QTest::newRow("2^32 + 16 wraps to 16") << 0x1p32L + 16 << 16 << Fault::None;
-    QTest::newRow("2^31 wraps to -2^31")
-        << 0x1p31L << std::numeric_limits<int>::min() << Fault::None;
-    QTest::newRow("-2^31 - 1 wraps")
-        << -0x1p31L - 1 << std::numeric_limits<int>::max() << Fault::None;
-    QTest::newRow("-1.45e19 out of range") << -1.45e19L << 0 << Fault::InvalidOp;
+    const int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
+    QTest::newRow("46.5 ties to 46") << 46.5L << 46 << Fault::None << true;
+    QTest::newRow("-1") << -1.0L << -1 << Fault::None << true;
+    QTest::newRow("2^32 + 16 wraps to 16") << 0x1p32L + 16 << 16 << Fault::None << false;
+    QTest::newRow("2^31 wraps to -2^31") << 0x1p31L << min << Fault::None << false;
+    QTest::newRow("-2^31 - 1 wraps") << -0x1p31L - 1 << max << Fault::None << false;
+    QTest::newRow("-1.45e19 out of range") << -1.45e19L << 0 << Fault::InvalidOp << false;
+    // The ends of the 32-bit range, ties to even included.
+    QTest::newRow("-2^31 - 0.5 ties to -2^31") << -0x1p31L - 0.5L << min << Fault::None << true;
+    QTest::newRow("below -2^31 - 0.5 wraps")
+        << -0x1p31L - 0.5L - 0x1p-32L << max << Fault::None << false;
+    QTest::newRow("2^31 - 0.5 ties to 2^31, wraps")
+        << 0x1p31L - 0.5L << min << Fault::None << false;
+    QTest::newRow("below 2^31 - 0.5") << 0x1p31L - 0.5L - 0x1p-32L << max << Fault::None << true;
 }
 
 void TestRoundingFormatting::roundingToPixel()
@@ -222,10 +268,13 @@ void TestRoundingFormatting::roundingToPixel()
     QFETCH(long double, value);
     QFETCH(int, pixel);
     QFETCH(Fault, fault);
+    QFETCH(bool, fits);
     std::int32_t result = -1;
     QCOMPARE(faultOf([&] { result = ::roundToPixel(value); }), fault);
     if (fault == Fault::None)
         QCOMPARE(result, pixel);
+    QCOMPARE(roundsIntoInt32(value), fits);
+    QCOMPARE(roundsIntoInt64(value), fault == Fault::None);
 }
 
 void TestRoundingFormatting::formatting_data()
