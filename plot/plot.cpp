@@ -1,5 +1,7 @@
 #include "plot.h"
 
+#include <cmath>
+
 #include "platform/canvas.h"
 #include "solver/rounding.h"
 
@@ -78,46 +80,50 @@ std::optional<PlotLine> Plotter::map(Equation equation, std::string_view firstTe
     first = readField(fields.first, firstText, errorPosition);
     second = readField(fields.second, secondText, errorPosition);
     third = readField(fields.third, thirdText, errorPosition);
-    if (first == 0 && second == 0)
-        return std::nullopt;
-    if (second != 0)
-        if (std::optional<PlotLine> line = twoSegments())
+    if (second != 0) {
+        std::optional<PlotLine> line(std::in_place);
+        if (twoSegments(*line))
             return line;
+    } else if (first == 0) {
+        return std::nullopt;
+    }
     return clippedLine(first, second, third);
 }
 
 // The line as two segments from its row on the start column, when m and q fit in doubles and
-// the three rows in 32 bits; otherwise nothing.
-std::optional<PlotLine> Plotter::twoSegments()
+// the three rows in 32 bits; otherwise false.
+bool Plotter::twoSegments(PlotLine &line)
 {
-    const Extended slope = Extended(first) / Extended(second);
-    const Extended atZero = Extended(third) / Extended(second);
-    if (!fitsInDouble(slope) || !fitsInDouble(atZero))
-        return std::nullopt;
-    m = storeDouble(slope);
-    q = storeDouble(atZero);
+    // Both quotients are finite in extended precision: stored, they overflow exactly when they
+    // become infinite.
+    const double slope = roundToDouble(Extended(first) / Extended(second));
+    const double atZero = roundToDouble(Extended(third) / Extended(second));
+    if (std::isinf(slope) || std::isinf(atZero))
+        return false;
+    m = slope;
+    q = atZero;
 
     // The point with x1 = 0 on the start column; the ends 150 columns to the left and 146 to the
     // right of it.
-    const Extended row0 = Extended(originRow) - Extended(scale) * Extended(q);
-    if (!roundsIntoInt32(row0))
-        return std::nullopt;
-    const std::int32_t start = roundToPixel(row0);
-    const Extended rowL = Extended(static_cast<long double>(start))
-        - Extended(static_cast<long double>(startColumn - leftColumn)) * Extended(m);
-    const Extended rowR = Extended(static_cast<long double>(start))
-        + Extended(static_cast<long double>(rightColumn - startColumn)) * Extended(m);
-    if (!roundsIntoInt32(rowL) || !roundsIntoInt32(rowR))
-        return std::nullopt;
-    y0 = start;
-    yL = roundToPixel(rowL);
-    yR = roundToPixel(rowR);
+    const std::optional<std::int32_t> start
+        = roundToInt32(Extended(originRow) - Extended(scale) * Extended(q));
+    if (!start)
+        return false;
+    const std::optional<std::int32_t> left = roundToInt32(Extended(static_cast<long double>(*start))
+        - Extended(static_cast<long double>(startColumn - leftColumn)) * Extended(m));
+    const std::optional<std::int32_t> right
+        = roundToInt32(Extended(static_cast<long double>(*start))
+            + Extended(static_cast<long double>(rightColumn - startColumn)) * Extended(m));
+    if (!left || !right)
+        return false;
+    y0 = *start;
+    yL = *left;
+    yR = *right;
 
-    PlotLine line;
     line.segments = { PlotSegment { startColumn, y0, leftColumn, yL },
         PlotSegment { startColumn, y0, rightColumn, yR } };
     line.count = 2;
-    return line;
+    return true;
 }
 
 void Plotter::draw(TCanvas &canvas, const PlotLine &line)

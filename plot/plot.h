@@ -60,5 +60,5 @@ public:
     std::int32_t errorPosition = 0;
 
 private:
-    std::optional<PlotLine> twoSegments();
+    bool twoSegments(PlotLine &line);
 };

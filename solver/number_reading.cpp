@@ -129,7 +129,7 @@ ReadResult readNumber(std::string_view text)
     }
 
     // Blanks after the number, then the end of the text.
-    if (!onlyBlanksFrom(text, i))
+    if (i != length && !onlyBlanksFrom(text, i))
         return { value, position(i) };
 
     // Scale and sign.

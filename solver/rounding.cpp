@@ -14,12 +14,6 @@ double roundToDouble(Extended value)
     return static_cast<double>(value.value());
 }
 
-bool fitsInDouble(Extended value)
-{
-    const long double x = value.value();
-    return !std::isfinite(x) || std::isfinite(static_cast<double>(x));
-}
-
 bool isNormalDouble(double value)
 {
     return std::isnormal(value);
@@ -45,11 +39,15 @@ bool roundsIntoInt64(Extended value)
     return x >= -0x1p63L && x < 0x1p63L - 0.5L;
 }
 
-bool roundsIntoInt32(Extended value)
+std::optional<std::int32_t> roundToInt32(Extended value)
 {
     // −2^31 − 0.5 is a tie that goes to the even −2^31; 2^31 − 0.5 one that goes to 2^31.
     const long double x = value.value();
-    return x >= -0x1p31L - 0.5L && x < 0x1p31L - 0.5L;
+    if (!(x >= -0x1p31L - 0.5L && x < 0x1p31L - 0.5L))
+        return std::nullopt;
+    std::int64_t rounded;
+    asm("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
+    return static_cast<std::int32_t>(rounded);
 }
 
 Extended roundToDecimals(Extended value, int factor)

@@ -3,6 +3,7 @@
 // Storing extended values as doubles, and rounding them to integers, decimals and pixel rows.
 
 #include <cstdint>
+#include <optional>
 
 #include "extended.h"
 
@@ -14,10 +15,6 @@ double storeDouble(Extended value);
 // gives the infinity of its sign instead of a fault. Never faults.
 double roundToDouble(Extended value);
 
-// True when storeDouble takes value without a fault: a finite value within the double range after
-// rounding (subnormals and zero included), or an infinity.
-bool fitsInDouble(Extended value);
-
 // True when value is a normal double: finite, nonzero, and neither subnormal nor infinite.
 bool isNormalDouble(double value);
 
@@ -28,9 +25,9 @@ std::int64_t roundToInt64(Extended value);
 // True when roundToInt64 takes value without a fault: it rounds to −2^63 … 2^63 − 1.
 bool roundsIntoInt64(Extended value);
 
-// True when value rounds (nearest, ties to even) to −2^31 … 2^31 − 1, so that roundToPixel gives
-// that integer itself without wrapping and without a fault.
-bool roundsIntoInt32(Extended value);
+// The nearest integer, ties to even, when it lies in −2^31 … 2^31 − 1 (roundToPixel then gives
+// it unwrapped); nothing otherwise, an infinity and a NaN included. Never faults.
+std::optional<std::int32_t> roundToInt32(Extended value);
 
 // value × factor rounded to an integer, divided by factor, each step in extended precision (the
 // product is not stored in between). factor is 1000 for three decimals, 100 for two. When the

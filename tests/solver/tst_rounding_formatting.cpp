@@ -138,9 +138,8 @@ void TestRoundingFormatting::storing()
     QCOMPARE(faultOf([&] { result = storeDouble(value); }), fault);
     if (fault == Fault::None)
         QCOMPARE(result, stored);
-    // The checks and the store that never faults agree with it: an overflow gives the infinity of
-    // the value's sign.
-    QCOMPARE(fitsInDouble(value), fault == Fault::None);
+    // The store that never faults agrees with it: an overflow gives the infinity of the value's
+    // sign.
     QCOMPARE(roundToDouble(value),
         fault == Fault::None ? stored
             : value > 0      ? HUGE_VAL
@@ -261,6 +260,8 @@ void TestRoundingFormatting::roundingToPixel_data()
     QTest::newRow("2^31 - 0.5 ties to 2^31, wraps")
         << 0x1p31L - 0.5L << min << Fault::None << false;
     QTest::newRow("below 2^31 - 0.5") << 0x1p31L - 0.5L - 0x1p-32L << max << Fault::None << true;
+    QTest::newRow("infinity") << -inf << 0 << Fault::InvalidOp << false;
+    QTest::newRow("NaN") << quietNaN << 0 << Fault::InvalidOp << false;
 }
 
 void TestRoundingFormatting::roundingToPixel()
@@ -273,7 +274,10 @@ void TestRoundingFormatting::roundingToPixel()
     QCOMPARE(faultOf([&] { result = ::roundToPixel(value); }), fault);
     if (fault == Fault::None)
         QCOMPARE(result, pixel);
-    QCOMPARE(roundsIntoInt32(value), fits);
+    const std::optional<std::int32_t> unwrapped = roundToInt32(value);
+    QCOMPARE(unwrapped.has_value(), fits);
+    if (fits)
+        QCOMPARE(*unwrapped, pixel);
     QCOMPARE(roundsIntoInt64(value), fault == Fault::None);
 }
 
