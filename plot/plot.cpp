@@ -109,11 +109,10 @@ bool Plotter::twoSegments(PlotLine &line)
         = roundToInt32(Extended(originRow) - Extended(scale) * Extended(q));
     if (!start)
         return false;
-    const std::optional<std::int32_t> left = roundToInt32(Extended(static_cast<long double>(*start))
-        - Extended(static_cast<long double>(startColumn - leftColumn)) * Extended(m));
-    const std::optional<std::int32_t> right
-        = roundToInt32(Extended(static_cast<long double>(*start))
-            + Extended(static_cast<long double>(rightColumn - startColumn)) * Extended(m));
+    const std::optional<std::int32_t> left = roundToInt32(
+        Extended(double(*start)) - Extended(double(startColumn - leftColumn)) * Extended(m));
+    const std::optional<std::int32_t> right = roundToInt32(
+        Extended(double(*start)) + Extended(double(rightColumn - startColumn)) * Extended(m));
     if (!left || !right)
         return false;
     y0 = *start;
