@@ -99,7 +99,7 @@ void TestAccessibility::pictures_data()
     QTest::newRow("Image2") << "Image2"
                             << QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung");
     QTest::newRow("Image3") << "Image3"
-                            << "Koordinatensystem mit den gezeichneten Geraden";
+                            << "Koordinatensystem, keine Gerade gezeichnet";
 }
 
 void TestAccessibility::pictures()
