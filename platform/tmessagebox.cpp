@@ -40,10 +40,8 @@ QString breakLongRuns(const QString &text, const QFont &font, int width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         const qsizetype end = line.textStart() + line.textLength();
-        // A line that ends in white space or at the end of a paragraph broke where Qt's word wrap
-        // breaks too.
-        if (end > 0 && end < text.size() && !text.at(end - 1).isSpace()
-            && text.at(end - 1) != QLatin1Char('\n') && !text.at(end).isSpace())
+        // A line ending in white space broke where the label's own wrapping breaks too.
+        if (end > 0 && end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace())
             breaks.append(end);
     }
     layout.endLayout();

@@ -21,8 +21,6 @@ public:
     TMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons,
         QWidget *parent = nullptr, int maxWidth = maxMessageBoxWidth);
 
-    int maxWidth() const { return maxWidth_; }
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -30,6 +28,8 @@ private:
     int maxWidth_;
 };
 
-// The text with a line break inserted wherever a run without a break opportunity is wider than
-// width in font: the breaks fall where the run reaches the width. Other text stays as it is.
+// The text with a line break inserted wherever the text, laid out in font at width, breaks a line
+// other than at white space: inside a run too wide for the width, where it reaches the width, and
+// at any other break opportunity the layout takes (after "…" or "-"). A text whose lines all break
+// at white space comes back unchanged.
 QString breakLongRuns(const QString &text, const QFont &font, int width);
