@@ -58,9 +58,13 @@ public:
     }
     void changed(const TRect &area)
     {
+        ++changeCount_;
         if (onChange_)
             onChange_(area);
     }
+    // How often the canvas has painted on the bitmap: a drawing that leaves it as it was painted
+    // nothing inside the bitmap.
+    std::uint64_t changeCount() const { return changeCount_; }
 
 private:
     std::size_t index(int x, int y) const
@@ -75,4 +79,5 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::unique_ptr<TCanvas> canvas_;
     std::function<void(const TRect &)> onChange_;
+    std::uint64_t changeCount_ = 0;
 };

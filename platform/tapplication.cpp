@@ -1,10 +1,10 @@
 #include "platform/tapplication.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 #include "platform/tform.h"
+#include "platform/tmessagebox.h"
 
 namespace {
 TApplication theApplication;
@@ -82,7 +82,7 @@ void TApplication::ShowException(const std::exception &error)
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget *parent = previous ? previous.data() : static_cast<QWidget *>(mainForm_);
 
-    QMessageBox box(QMessageBox::Critical, Title(), faultText(QString::fromUtf8(error.what())),
+    TMessageBox box(QMessageBox::Critical, Title(), faultText(QString::fromUtf8(error.what())),
         QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -8,8 +8,9 @@
 #include <QPushButton>
 
 // A single-line edit. Whenever it receives the focus other than by a mouse click (Tab, Backtab,
-// the window becoming active, a program call), its whole text is selected, so typing replaces it.
-// A focus returning from a context menu keeps the selection the user had.
+// the window becoming active, a program call), its whole text is selected, so typing replaces it;
+// the cursor then stands at the start, so a text longer than the field shows its beginning. A
+// focus returning from a context menu keeps the selection the user had.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -17,7 +18,9 @@ public:
     explicit TEdit(QWidget *parent = nullptr);
 
     QString Text() const { return text(); }
-    void SetText(const QString &value) { setText(value); }
+    // Sets the text with the cursor at its start and nothing selected: a text longer than the
+    // field shows its beginning.
+    void SetText(const QString &value);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -25,7 +28,9 @@ protected:
 
 // A one-line, left-aligned label that sizes itself to its caption in its font whenever either
 // changes; an empty caption is measured as one blank. It is opaque (filled with the window colour)
-// and takes no focus.
+// and takes no focus. To assistive technology its name is the caption without trailing blanks,
+// and a label without a caption is not there at all: the widget holding it leaves it out of its
+// accessible children.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -46,10 +51,14 @@ private:
 };
 
 // A push button with a centred caption. It is never the default button, so Return in an edit
-// does not press it.
+// does not press it. With the focus on it, Return or the keypad's Enter clicks it once per key
+// press (a held key's repeats click no more), as Space does.
 class TButton : public QPushButton
 {
     Q_OBJECT
 public:
     explicit TButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,9 +2,11 @@
 
 // The six entry fields and reading one of them as a checked, stored number.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "faults.h"
 
@@ -14,20 +16,39 @@ enum class Field { a, b, u, c, d, v };
 // Where the user sees a field: "Gleichung 1, Koeffizient von x2" for b, and so on.
 std::string fieldDescription(Field field);
 
-// A text that is not a number. The message names the field as the user sees it, quotes the text,
-// names the position of the first character not taken and says how decimals are written; it ends
-// with a period.
+// The most characters of a text an input error quotes. A longer text is quoted around the
+// position, with "…" where text was left out.
+constexpr std::size_t quotedCharacters = 40;
+
+// A text that is not a number. The message names the field as the user sees it, quotes the text
+// (at most quotedCharacters of it, always with the character at the position), says which
+// character at which position is not understood ("Leerzeichen" for a blank) or where a digit is
+// missing, and, when the text holds a comma, how decimals are written. It ends with a period.
+// Positions count characters, from 1.
 class EInputError : public Exception
 {
 public:
-    // text is Latin-1, as the field gave it; position is the reader's error position (≥ 1), and
-    // digitMissing says whether a digit was expected there or the byte there is not understood.
+    // text is Latin-1, as the reader took it, one character per byte; position is the reader's
+    // error position (≥ 1; length + 1 for the end of the text); digitMissing says that a digit
+    // was expected there, rather than that the character there is not understood (a digit is
+    // always missing at the end of the text).
     EInputError(
         Field field, std::string_view text, std::int32_t position, bool digitMissing = false);
+    // The same error for the text as the user typed it: characters holds one UTF-8 string per
+    // character the user sees, position counts those characters (≥ 1; size + 1 for the end).
+    EInputError(Field field, const std::vector<std::string> &characters, std::int32_t position,
+        bool digitMissing = false);
+
     Field field() const { return field_; }
+    // The position the error was made with.
+    std::int32_t position() const { return position_; }
+    // Whether a digit was missing at the position.
+    bool digitMissing() const { return digitMissing_; }
 
 private:
     Field field_;
+    std::int32_t position_;
+    bool digitMissing_;
 };
 
 // Reads the Latin-1 text of a field and stores the number as a double. Throws EInputError when

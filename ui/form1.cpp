@@ -1,7 +1,9 @@
 #include "ui/form1.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <utility>
+#include <vector>
 
 #include "platform/tapplication.h"
 #include "solver/fields.h"
@@ -20,9 +22,32 @@ static void registerPictures() { }
 #endif
 
 namespace {
+// The text the reader takes: one Latin-1 byte for each UTF-16 code unit of the edit's text, "?"
+// for a unit outside Latin-1. A byte's position is therefore its code unit's index + 1.
 std::string latin1(const TEdit *edit)
 {
     return edit->text().toLatin1().toStdString();
+}
+
+// The input error again, quoting the text as the user typed it (text, the field's text the
+// reader took through latin1()) and counting the characters the user sees: the position of the
+// character that holds the code unit the reader stopped at, or the end.
+EInputError asTyped(const EInputError &error, const QString &text)
+{
+    std::vector<std::string> characters;
+    std::int32_t position = 0;
+    const qsizetype unit = error.position() - 1;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        if (start <= unit && unit < end)
+            position = static_cast<std::int32_t>(characters.size()) + 1;
+        characters.push_back(text.mid(start, end - start).toStdString());
+        start = end;
+    }
+    if (position == 0)
+        position = static_cast<std::int32_t>(characters.size()) + 1;
+    return EInputError(error.field(), characters, position, error.digitMissing());
 }
 
 // The decimal separator of the user's locale, as one Latin-1 character.
@@ -79,6 +104,19 @@ TForm1::TForm1(QWidget *parent)
     nameForAssistiveTechnology();
 }
 
+void TForm1::describeCoordinateSystem()
+{
+    const std::size_t lines = drawnLines_.size();
+    QString drawn = QStringLiteral("%1 Geraden").arg(lines);
+    if (lines == 0)
+        drawn = QStringLiteral("keine Gerade");
+    else if (lines == 1)
+        drawn = QStringLiteral("1 Gerade");
+    const QString text = QStringLiteral("Koordinatensystem, %1 gezeichnet").arg(drawn);
+    Image3->setAccessibleName(text);
+    Image3->setAccessibleDescription(text);
+}
+
 void TForm1::nameForAssistiveTechnology()
 {
     for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
@@ -93,12 +131,12 @@ void TForm1::nameForAssistiveTechnology()
     const std::pair<TImage *, QString> pictures[] = {
         { Image1, QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar") },
         { Image2, QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung") },
-        { Image3, QStringLiteral("Koordinatensystem mit den gezeichneten Geraden") },
     };
     for (const auto &[image, text] : pictures) {
         image->setAccessibleName(text);
         image->setAccessibleDescription(text);
     }
+    describeCoordinateSystem();
 
     // The row labels name the first field of their equation.
     Label2->setBuddy(Edita);
@@ -145,12 +183,32 @@ void TForm1::Button3Click(QObject *)
     plot(Equation::Second, Editc, Editd, Editv);
 }
 
+TForm1::LineKey TForm1::lineKey(const PlotLine &line)
+{
+    LineKey key {};
+    key[0] = line.count;
+    for (int i = 0; i < line.count; ++i) {
+        const PlotSegment &s = line.segments[static_cast<std::size_t>(i)];
+        const auto at = static_cast<std::size_t>(1 + 4 * i);
+        key[at] = s.fromX;
+        key[at + 1] = s.fromY;
+        key[at + 2] = s.toX;
+        key[at + 3] = s.toY;
+    }
+    return key;
+}
+
 void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
 {
     const std::optional<PlotLine> line
         = plotter_.map(equation, latin1(first), latin1(second), latin1(third));
-    if (line)
-        Plotter::draw(*Image3->Canvas(), *line);
+    if (!line)
+        return;
+    const std::uint64_t paintedBefore = Image3->Bitmap()->changeCount();
+    Plotter::draw(*Image3->Canvas(), *line);
+    if (Image3->Bitmap()->changeCount() != paintedBefore
+        && drawnLines_.insert(lineKey(*line)).second)
+        describeCoordinateSystem();
 }
 
 void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
@@ -159,8 +217,8 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
         try {
             (this->*handler)(Sender);
         } catch (const EInputError &error) {
-            Application->ShowException(error);
             TEdit *field = entryField(error.field());
+            Application->ShowException(asTyped(error, field->text()));
             field->setFocus(Qt::OtherFocusReason);
             field->selectAll();
         } catch (const std::exception &error) {
@@ -195,7 +253,7 @@ void TForm1::showResultField(ResultField field)
 
 void TForm1::setResultText(ResultField field, const std::string &text)
 {
-    resultField(field)->setText(QString::fromStdString(text));
+    resultField(field)->SetText(QString::fromStdString(text));
 }
 
 void TForm1::setPictureVisible(Picture picture, bool visible)

@@ -12,8 +12,13 @@
 // Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
 // to the Solver → the solver reads, stores, computes and classifies, and writes the four result
 // fields and the traffic lights through the SolveView this form implements → back in the dispatch,
-// an error goes to Application->ShowException (and an input error then puts the focus on its
-// field) → the message loop repaints. No exception ever unwinds through Qt code.
+// an error goes to Application->ShowException (an input error quoting its field's text as the user
+// typed it, and then putting the focus on that field) → the message loop repaints. No exception
+// ever unwinds through Qt code.
+
+#include <array>
+#include <cstdint>
+#include <set>
 
 #include "platform/tcontrols.h"
 #include "platform/tform.h"
@@ -85,6 +90,8 @@ private:
     // What a screen reader says for each field and picture, and the labels as the buddies of the
     // fields beside them. The visible texts stay as they are.
     void nameForAssistiveTechnology();
+    // Names and describes Image3 by the number of lines drawn on it.
+    void describeCoordinateSystem();
 
     TEdit *resultField(ResultField field) const;
     void showResultField(ResultField field) override;
@@ -93,6 +100,11 @@ private:
 
     Solver solver_;
     Plotter plotter_;
+    // The lines drawn on Image3 so far, each once, by their segments; a line that painted
+    // nothing inside the picture is not among them.
+    using LineKey = std::array<std::int32_t, 9>;
+    static LineKey lineKey(const PlotLine &line);
+    std::set<LineKey> drawnLines_;
 };
 
 // The one main window, set by Application->CreateForm.

@@ -10,6 +10,13 @@ appears on the accessibility bus. Then it answers requests on stdin, one line ea
                         answers one JSON line: the texts of the four result fields by their
                         accessible names, and for each traffic light whether it is showing.
 
+    tree                answers {"tree": [...]}: every accessible below the application, each with
+                        its role name, name, description and whether it is showing.
+    press NAME          presses the button of that accessible name through its action and waits
+                        until the click has been handled; answers {"pressed": NAME}.
+    describe            answers {"name": ..., "description": ...} of the coordinate system (the
+                        graphic whose name starts with "Koordinatensystem").
+
 The first line it writes is {"ready": true} or {"error": "..."}. At the end of stdin, or when the
 process that started it ends, it stops the program and the bus launcher by their pids.
 
@@ -154,6 +161,49 @@ def press(accessible):
     raise RuntimeError("no press action on " + accessible.name)
 
 
+def descendants(application):
+    """Every accessible below the application, parents before their children."""
+    found = []
+    pending = [application]
+    while pending:
+        accessible = pending.pop(0)
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is not None:
+                found.append(child)
+                pending.append(child)
+    return found
+
+
+def tree(pyatspi, application):
+    return {"tree": [{"role": child.getRoleName(), "name": child.name,
+                      "description": child.description, "showing": is_showing(pyatspi, child)}
+                     for child in descendants(application)]}
+
+
+def press_and_wait(pyatspi, application, name):
+    """A button's press action clicks it a moment later; it shows as pressed until then, and the
+    click's handler has run when it no longer does."""
+    controls = named_descendants(pyatspi, application)
+    if name not in controls:
+        return {"error": "not found by accessible name: " + name}
+    button = controls[name]
+    press(button)
+    deadline = time.monotonic() + 10
+    while button.getState().contains(pyatspi.STATE_PRESSED):
+        if time.monotonic() > deadline:
+            return {"error": name + " stays pressed"}
+        time.sleep(0.02)
+    return {"pressed": name}
+
+
+def describe(application):
+    for child in descendants(application):
+        if child.getRoleName() == "image" and child.name.startswith("Koordinatensystem"):
+            return {"name": child.name, "description": child.description}
+    return {"error": "no coordinate system"}
+
+
 def solve(pyatspi, application, numbers):
     controls = named_descendants(pyatspi, application)
     missing = [name for name in ENTRY_FIELDS + RESULT_FIELDS + list(LIGHTS.values()) + [SOLVE_BUTTON]
@@ -214,13 +264,19 @@ def main():
         answer({"ready": True})
         for line in sys.stdin:
             words = line.split()
-            if len(words) == 7 and words[0] == "solve":
-                try:
+            try:
+                if len(words) == 7 and words[0] == "solve":
                     answer(solve(pyatspi, application, words[1:]))
-                except Exception as error:
-                    answer({"error": repr(error)})
-            elif words:
-                answer({"error": "unknown request: " + line.strip()})
+                elif words == ["tree"]:
+                    answer(tree(pyatspi, application))
+                elif words and words[0] == "press":
+                    answer(press_and_wait(pyatspi, application, line.strip()[len("press"):].strip()))
+                elif words == ["describe"]:
+                    answer(describe(application))
+                elif words:
+                    answer({"error": "unknown request: " + line.strip()})
+            except Exception as error:
+                answer({"error": repr(error)})
         return 0
     except Exception as error:
         answer({"error": repr(error)})

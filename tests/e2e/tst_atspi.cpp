@@ -1,8 +1,9 @@
 // The real program as a screen reader meets it: an AT-SPI client (atspi_client.py, on Debian's
 // pyatspi) finds the controls by their accessible names, types a system into the six entry
 // fields, presses "Lösung anzeigen" through its action and reads the four result fields and which
-// traffic light is showing. It runs on a private session bus (dbus-run-session) with its own
-// accessibility bus, against the program on a private X server.
+// traffic light is showing; it reads the whole tree as a screen reader meets it, and presses the
+// plot buttons to hear the coordinate system count its lines. It runs on a private session bus
+// (dbus-run-session) with its own accessibility bus, against the program on a private X server.
 //
 // Every process the test starts ends with it: each is stopped by its pid when the test ends, and
 // the kernel sends it SIGTERM when the test process dies any other way (parent-death signal); the
@@ -30,9 +31,12 @@ private slots:
 
     void solveThroughScreenReader_data();
     void solveThroughScreenReader();
+    void treeAsAScreenReaderMeetsIt();
+    void coordinateSystemCountsLines();
 
 private:
     QJsonObject readAnswer(int milliseconds);
+    QJsonObject ask(const QByteArray &request);
 
     QString display;
     QProcess server;
@@ -56,6 +60,17 @@ QJsonObject TestAtspi::readAnswer(int milliseconds)
     if (!answer.isObject())
         return { { QStringLiteral("error"), QString::fromUtf8("not JSON: " + line) } };
     return answer.object();
+}
+
+// Sends one request and gives the client's answer; an answer with "error" fails the test.
+QJsonObject TestAtspi::ask(const QByteArray &request)
+{
+    client.write(request + '\n');
+    const QJsonObject answer = readAnswer(15000);
+    if (answer.contains(QStringLiteral("error")))
+        qWarning("%s: %s", request.constData(),
+            qPrintable(answer.value(QStringLiteral("error")).toString()));
+    return answer;
 }
 
 void TestAtspi::initTestCase()
@@ -132,6 +147,72 @@ void TestAtspi::solveThroughScreenReader()
     QCOMPARE(answer.value(QStringLiteral("Anzahl der Lösungen")).toString(), count);
     QCOMPARE(answer.value(QStringLiteral("Image1")).toBool(), green);
     QCOMPARE(answer.value(QStringLiteral("Image2")).toBool(), red);
+}
+
+// Every label has a name and none ends in a blank (the two empty labels are not there, the heading
+// has lost its trailing blank); the result fields and the lights keep their names; the coordinate
+// system says no line is drawn yet.
+void TestAtspi::treeAsAScreenReaderMeetsIt()
+{
+    const QJsonObject answer = ask("tree");
+    QVERIFY(!answer.contains(QStringLiteral("error")));
+    QStringList labels, fields, images, blankAtTheEnd;
+    QString coordinateSystem;
+    for (const QJsonValue &value : answer.value(QStringLiteral("tree")).toArray()) {
+        const QJsonObject node = value.toObject();
+        const QString role = node.value(QStringLiteral("role")).toString();
+        const QString name = node.value(QStringLiteral("name")).toString();
+        if (name.endsWith(QLatin1Char(' ')))
+            blankAtTheEnd << role + QStringLiteral(": ") + name;
+        if (role == QLatin1String("label"))
+            labels << name;
+        if (role == QLatin1String("text"))
+            fields << name;
+        if (role == QLatin1String("image")) {
+            images << name;
+            if (name.startsWith(QLatin1String("Koordinatensystem")))
+                coordinateSystem = node.value(QStringLiteral("description")).toString();
+        }
+    }
+    QVERIFY2(blankAtTheEnd.isEmpty(), qPrintable(blankAtTheEnd.join(QLatin1String(" | "))));
+    labels.sort();
+    QStringList expectedLabels { QStringLiteral(
+                                     "Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 "
+                                     "Systems"),
+        "Gleichung 1:", "Gleichung 2:", "x1  +", "x1  +",
+        "x2 =", "x2 =", QStringLiteral("Lösung für x1:"), QStringLiteral("Lösung für x2:"),
+        "by Quorvendt", "Fehlerursache:", QStringLiteral("Anzahl der Lösungen:") };
+    expectedLabels.sort();
+    QCOMPARE(labels, expectedLabels);
+    for (const QString &field : { QStringLiteral("Lösung für x1"), QStringLiteral("Lösung für x2"),
+             QStringLiteral("Fehlerursache"), QStringLiteral("Anzahl der Lösungen") })
+        QVERIFY2(fields.contains(field), qPrintable(field));
+    images.sort();
+    QCOMPARE(images,
+        (QStringList { QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar"),
+            QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung"),
+            QStringLiteral("Koordinatensystem, keine Gerade gezeichnet") }));
+    QCOMPARE(coordinateSystem, QStringLiteral("Koordinatensystem, keine Gerade gezeichnet"));
+}
+
+// The entries are 2, 1, 3 / 4, 2, 6 from the last solve: both equations have one line. Each
+// press is handled before its answer comes, so the description read next is the one after it.
+void TestAtspi::coordinateSystemCountsLines()
+{
+    const std::pair<QByteArray, QString> steps[] = {
+        { "press Graph von Gleichung 1", QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
+        { "press Graph von Gleichung 2:",
+            QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
+        { "solve 5 1 7 2 1 4", QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
+        { "press Graph von Gleichung 2:",
+            QStringLiteral("Koordinatensystem, 2 Geraden gezeichnet") },
+    };
+    for (const auto &[request, text] : steps) {
+        QVERIFY2(!ask(request).contains(QStringLiteral("error")), request.constData());
+        const QJsonObject described = ask("describe");
+        QCOMPARE(described.value(QStringLiteral("description")).toString(), text);
+        QCOMPARE(described.value(QStringLiteral("name")).toString(), text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

@@ -36,6 +36,7 @@ const QString boxCaption = QStringLiteral("determinanten");
 // Controls in client coordinates, as the window description places them.
 const QRect Edita(160, 120, 49, 21), Editb(256, 120, 49, 21), Editu(352, 120, 49, 21);
 const QRect Editc(160, 168, 49, 21), Editd(256, 168, 49, 21), Editv(352, 168, 49, 21);
+const QRect Editx2(200, 312, 121, 21);
 const QRect Button1(216, 216, 105, 25), Button2(440, 376, 129, 25), Button3(608, 376, 129, 25);
 const QRect Image1(328, 280, 81, 121), Image2(328, 272, 81, 121), Image3(440, 72, 297, 289);
 // Where the two traffic lights can show: both controls together.
@@ -93,6 +94,8 @@ private slots:
     void plotButtonsDrawBothLines();
     void faultShowsMessageBox_data();
     void faultShowsMessageBox();
+    void enterPressesTheFocusedButton();
+    void longResultShowsItsStart();
     void closingEndsTheProgram();
 
 private:
@@ -108,6 +111,9 @@ private:
     QImage expectedImage3() const;
     void verifyLight(Light light, const char *step);
     void verifyImage3(const char *step);
+    void addLine(Equation equation, const std::array<const char *, 3> &texts);
+    QImage settledControl(
+        const QRect &control, const char *step, const std::function<bool(const QImage &)> &wanted);
 
     QString display;
     QProcessEnvironment environment;
@@ -202,7 +208,9 @@ QStringList TestE2e::clickAt(const QRect &control)
 
 QStringList TestE2e::typeText(const QString &text)
 {
-    return { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text };
+    // "--" ends the options, so a text may start with "-".
+    return { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+        QStringLiteral("--"), text };
 }
 
 // Click into the field, select all of its text with the keyboard and type over it.
@@ -273,6 +281,33 @@ void TestE2e::verifyImage3(const char *step)
     if (!shown)
         expected.save(QStringLiteral("tst_e2e-%1-expected.png").arg(QLatin1String(step)));
     QVERIFY2(shown, step);
+}
+
+// Adds the line the program draws for the equation to the lines expected on Image3.
+void TestE2e::addLine(Equation equation, const std::array<const char *, 3> &texts)
+{
+    Plotter plotter;
+    const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
+    QVERIFY(line);
+    for (int i = 0; i < line->count; ++i) {
+        const PlotSegment &s = line->segments[static_cast<std::size_t>(i)];
+        directReference(*lines, { s.fromX, s.fromY, s.toX, s.toY }, 1);
+    }
+}
+
+// The control as the screen shows it once it is as wanted and has stopped changing (the same in
+// two screenshots in a row); a null image when that did not happen within five seconds.
+QImage TestE2e::settledControl(
+    const QRect &control, const char *step, const std::function<bool(const QImage &)> &wanted)
+{
+    QImage previous;
+    const bool settled = waitForScreen(QLatin1String(step), [&](const QImage &shot) {
+        const QImage shown = shot.copy(QRect(client + control.topLeft(), control.size()));
+        const bool same = shown == previous;
+        previous = shown;
+        return same && wanted(shown);
+    });
+    return settled ? previous : QImage();
 }
 
 void TestE2e::initTestCase()
@@ -418,6 +453,89 @@ void TestE2e::faultShowsMessageBox()
 
     xdotool(replaceText(field, valid) + QList<QStringList> { clickAt(Button1) });
     verifyLight(Light::Green, "solves again");
+}
+
+// Return and the keypad's Enter click the focused button, each of the three; Return in an entry
+// field does nothing. The entries start as the fault test leaves them: 3, 2, 7 / 2, 1, 4, green.
+void TestE2e::enterPressesTheFocusedButton()
+{
+    const QStringList key { QStringLiteral("key") };
+    // 4·x1 + 2·x2 = 9, 2·x1 + x2 = 5 has no solution; Return in the field must not solve it. The
+    // click on Button3 after it draws the new second line: once that is on the screen, the Return
+    // before it has been handled.
+    xdotool(replaceText(Editv, QStringLiteral("5")) + replaceText(Edita, QStringLiteral("4"))
+        + replaceText(Editu, QStringLiteral("9"))
+        + QList<QStringList> { key + QStringList { QStringLiteral("Return") }, clickAt(Button3) });
+    addLine(Equation::Second, { "2", "1", "5" });
+    verifyImage3("return in a field");
+    verifyLight(Light::Green, "return in a field");
+
+    // Tab from Editv to Editx2, then Button1: Return solves.
+    xdotool({ clickAt(Editv),
+        key
+            + QStringList {
+                QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Return") } });
+    verifyLight(Light::Red, "return on Button1");
+
+    // Editd gets 3; seven Tabs on, past the result fields, Button2: the keypad's Enter draws the
+    // first line. One Tab more, Button3: Return draws the second.
+    QStringList tabs = key;
+    for (int i = 0; i < 7; ++i)
+        tabs << QStringLiteral("Tab");
+    xdotool(replaceText(Editd, QStringLiteral("3"))
+        + QList<QStringList> { tabs + QStringList { QStringLiteral("KP_Enter") } });
+    addLine(Equation::First, { "4", "2", "9" });
+    verifyImage3("keypad enter on Button2");
+    xdotool({ key + QStringList { QStringLiteral("Tab"), QStringLiteral("Return") } });
+    addLine(Equation::Second, { "2", "3", "5" });
+    verifyImage3("return on Button3");
+    verifyLight(Light::Red, "return on Button3");
+}
+
+// -1234567.891·x1 + 0.1·x2 = 1234567.891 twice over: x2 through x1 is longer than Editx2. After
+// the solve, and after Tab has passed through the field, Editx2 shows the text's start: as the
+// field shows it after Home, not as after End.
+void TestE2e::longResultShowsItsStart()
+{
+    const QRect *const fields[] = { &Edita, &Editb, &Editu, &Editc, &Editd, &Editv };
+    const char *const entries[]
+        = { "-1234567.891", "0.1", "1234567.891", "-2469135.782", "0.2", "2469135.782" };
+    const auto any = [](const QImage &) { return true; };
+    const QImage before = settledControl(Editx2, "before the long result", any);
+    QVERIFY(!before.isNull());
+    QList<QStringList> typing;
+    for (int i = 0; i < 6; ++i)
+        typing += replaceText(*fields[i], QLatin1String(entries[i]));
+    xdotool(typing + QList<QStringList> { clickAt(Button1) });
+    const QImage solved = settledControl(
+        Editx2, "long result", [&](const QImage &shown) { return shown != before; });
+    QVERIFY(!solved.isNull());
+    verifyLight(Light::Green, "long result");
+    const QImage editv = settledControl(Editv, "long result", any);
+
+    // Backtab from Button1 into Editx2, and on to Editv, whose text is then selected.
+    const QStringList backtab { QStringLiteral("key"), QStringLiteral("shift+Tab") };
+    xdotool({ backtab, backtab });
+    QVERIFY(!settledControl(Editv, "backtab", [&](const QImage &shown) {
+        return shown != editv;
+    }).isNull());
+    const QImage tabbed = settledControl(Editx2, "backtab", any);
+
+    // The field after End and after Home, each left with Backtab.
+    xdotool({ clickAt(Editx2), { QStringLiteral("key"), QStringLiteral("End") }, backtab });
+    const QImage atEnd
+        = settledControl(Editx2, "end", [&](const QImage &shown) { return shown != solved; });
+    xdotool({ clickAt(Editx2), { QStringLiteral("key"), QStringLiteral("Home") }, backtab });
+    const QImage atStart
+        = settledControl(Editx2, "home", [&](const QImage &shown) { return shown != atEnd; });
+
+    QVERIFY2(!atEnd.isNull(), "Editx2 shows after End what it showed after the solve");
+    QVERIFY(!atStart.isNull());
+    QVERIFY(atStart != atEnd);
+    if (solved != atStart)
+        solved.save(QStringLiteral("tst_e2e-long-result-actual.png"));
+    QVERIFY2(solved == atStart, "after the solve Editx2 does not show the start of its text");
+    QVERIFY2(tabbed == atStart, "after Tab passed through, Editx2 does not show its start");
 }
 
 // The close request a window manager sends for the close button ends the program with code 0.

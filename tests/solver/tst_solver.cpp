@@ -238,44 +238,76 @@ void TestSolver::inputErrorMessage_data()
     QTest::addColumn<QString>("message");
 
     const QString decimals = " Dezimalzahlen werden mit einem Punkt geschrieben, wie in 2.5.";
+    const auto inD = [](const QString &text) {
+        return QStringList { "5", "1", "7", "2", text, "4" };
+    };
+    const QString d = "Gleichung 2, Koeffizient von x2: ";
     QTest::newRow("comma in b")
         << QStringList { "5", "2,5", "7", "2", "1", "4" } << int(Field::b)
         << "Gleichung 1, Koeffizient von x2: „2,5“ ist keine gültige Zahl: das "
-           "Zeichen an Stelle 2 wird nicht verstanden."
+           "Zeichen „,“ an Stelle 2 wird nicht verstanden."
             + decimals;
-    QTest::newRow("empty v")
-        << QStringList { "5", "1", "7", "2", "1", "" } << int(Field::v)
-        << "Gleichung 2, rechte Seite: Das Feld ist leer. Bitte eine Zahl eingeben." + decimals;
+    QTest::newRow("empty v") << QStringList { "5", "1", "7", "2", "1", "" } << int(Field::v)
+                             << "Gleichung 2, rechte Seite: Das Feld ist leer. Bitte eine Zahl "
+                                "eingeben.";
     QTest::newRow("exponent without digits in a")
         << QStringList { "1e", "1", "7", "2", "1", "4" } << int(Field::a)
         << "Gleichung 1, Koeffizient von x1: „1e“ ist keine gültige Zahl: an Stelle 3 fehlt eine "
-           "Ziffer."
-            + decimals;
+           "Ziffer.";
     QTest::newRow("no digit before the exponent in u")
         << QStringList { "5", "1", "e5", "2", "1", "4" } << int(Field::u)
         << "Gleichung 1, rechte Seite: „e5“ ist keine gültige Zahl: an Stelle 1 fehlt eine "
-           "Ziffer."
-            + decimals;
+           "Ziffer.";
     QTest::newRow("a lone point in v")
         << QStringList { "5", "1", "7", "2", "1", "." } << int(Field::v)
-        << "Gleichung 2, rechte Seite: „.“ ist keine gültige Zahl: an Stelle 2 fehlt eine Ziffer."
-            + decimals;
+        << "Gleichung 2, rechte Seite: „.“ ist keine gültige Zahl: an Stelle 2 fehlt eine Ziffer.";
     QTest::newRow("a blank inside the number in b")
         << QStringList { "5", "1 2", "7", "2", "1", "4" } << int(Field::b)
-        << "Gleichung 1, Koeffizient von x2: „1 2“ ist keine gültige Zahl: das Zeichen an Stelle 2 "
-           "wird nicht verstanden."
-            + decimals;
+        << "Gleichung 1, Koeffizient von x2: „1 2“ ist keine gültige Zahl: das Leerzeichen an "
+           "Stelle 2 wird nicht verstanden.";
     QTest::newRow("Latin-1 letter in d")
-        << QStringList { "5", "1", "7", "2", "ä1", "4" } << int(Field::d)
-        << "Gleichung 2, Koeffizient von x2: „ä1“ ist keine gültige Zahl: das "
-           "Zeichen an Stelle 1 wird nicht verstanden."
-            + decimals;
+        << inD("ä1") << int(Field::d)
+        << d + "„ä1“ ist keine gültige Zahl: das Zeichen „ä“ an Stelle 1 wird nicht verstanden.";
     // c is read before u: the first field in reading order is the one reported.
     QTest::newRow("reading order")
         << QStringList { "5", "1", "x", "y", "1", "4" } << int(Field::c)
         << "Gleichung 2, Koeffizient von x1: „y“ ist keine gültige Zahl: das "
-           "Zeichen an Stelle 1 wird nicht verstanden."
+           "Zeichen „y“ an Stelle 1 wird nicht verstanden.";
+    QTest::newRow("blank between digits")
+        << inD("1 2") << int(Field::d)
+        << d + "„1 2“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht verstanden.";
+    QTest::newRow("blank after the sign")
+        << inD("- 3") << int(Field::d)
+        << d + "„- 3“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht verstanden.";
+    QTest::newRow("no-break space as thousands separator") << inD("1\u00a0000") << int(Field::d)
+                                                           << d
+            + "„1\u00a0000“ ist keine gültige Zahl: das geschützte Leerzeichen an Stelle 2 wird "
+              "nicht verstanden.";
+    QTest::newRow("comma after the position")
+        << inD("x2,5") << int(Field::d)
+        << d + "„x2,5“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 1 wird nicht verstanden."
             + decimals;
+
+    // Long texts: at most 40 characters quoted, around the position, "…" where text is left out.
+    const QString digits = QString("1234567890").repeated(15);
+    QTest::newRow("40 characters quoted whole") << inD(digits.left(39) + "x") << int(Field::d)
+                                                << d + "„" + digits.left(39)
+            + "x“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 40 wird nicht verstanden.";
+    QTest::newRow("150 digits and a letter") << inD(digits + "x") << int(Field::d)
+                                             << d
+            + "„…234567890123456789012345678901234567890x“ ist keine gültige Zahl: das Zeichen "
+              "„x“ an Stelle 151 wird nicht verstanden.";
+    QTest::newRow("letter in the middle of 100 characters")
+        << inD(QString(49, '1') + "x" + QString(50, '2')) << int(Field::d)
+        << d + "„…" + QString(20, '1') + "x" + QString(19, '2')
+            + "…“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 50 wird nicht verstanden.";
+    QTest::newRow("100000 letters") << inD(QString(100000, 'a')) << int(Field::d)
+                                    << d + "„" + QString(40, 'a')
+            + "…“ ist keine gültige Zahl: das Zeichen „a“ an Stelle 1 wird nicht verstanden.";
+    QTest::newRow("digit missing after 61 characters")
+        << inD(QString(60, '1') + "e") << int(Field::d)
+        << d + "„…" + QString(39, '1')
+            + "e“ ist keine gültige Zahl: an Stelle 62 fehlt eine Ziffer.";
 }
 
 void TestSolver::inputErrorMessage()

@@ -17,6 +17,7 @@ struct SeenMessageBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     bool applicationModal = false;
+    int width = 0; // as shown, in logical pixels
 };
 
 class MessageBoxWatcher : public QObject
@@ -54,6 +55,7 @@ private:
         for (QAbstractButton *button : box->buttons())
             record.buttons.append(box->standardButton(button));
         record.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        record.width = box->width();
         ++count_;
         if (keep_ == Keep::Latest)
             seen_.clear();

@@ -1,5 +1,7 @@
-// The window as assistive technology sees it: what a screen reader says for each field and
-// picture, which label names which field, and that only the traffic light shown counts as visible.
+// The window as assistive technology sees it: what a screen reader says for each field, label and
+// picture, which label names which field, that labels without text are not there, that the
+// coordinate system tells how many lines it shows, and that only the traffic light shown counts as
+// visible.
 
 #include <QAccessible>
 #include <QTest>
@@ -34,6 +36,9 @@ private slots:
     void labelsNameTheirFields();
     void shownTrafficLightIsVisible_data();
     void shownTrafficLightIsVisible();
+    void labelsInTheTree();
+    void coordinateSystemCountsLines_data();
+    void coordinateSystemCountsLines();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -99,7 +104,7 @@ void TestAccessibility::pictures_data()
     QTest::newRow("Image2") << "Image2"
                             << QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung");
     QTest::newRow("Image3") << "Image3"
-                            << "Koordinatensystem mit den gezeichneten Geraden";
+                            << "Koordinatensystem, keine Gerade gezeichnet";
 }
 
 void TestAccessibility::pictures()
@@ -188,6 +193,84 @@ void TestAccessibility::shownTrafficLightIsVisible()
     QVERIFY(!accessible(form->Image3)->state().invisible);
     // Once solved, the four result fields are visible too.
     QCOMPARE(!accessible(form->Edit1)->state().invisible, !entries.isEmpty());
+}
+
+// Every label reachable from the window has a name, the heading's without its trailing blank; the
+// two labels without text are not reached.
+void TestAccessibility::labelsInTheTree()
+{
+    QStringList names;
+    QList<QObject *> reached;
+    QList<QAccessibleInterface *> pending { accessible(form.get()) };
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *interface = pending.takeLast();
+        for (int i = 0; i < interface->childCount(); ++i) {
+            QAccessibleInterface *child = interface->child(i);
+            QVERIFY(child);
+            QCOMPARE(interface->indexOfChild(child), i);
+            reached << child->object();
+            if (child->role() == QAccessible::StaticText)
+                names << child->text(QAccessible::Name);
+            pending << child;
+        }
+    }
+    names.sort();
+    QStringList expected {
+        QStringLiteral("Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems"),
+        "Gleichung 1:", "Gleichung 2:", "x1  +", "x1  +",
+        "x2 =", "x2 =", QStringLiteral("Lösung für x1:"), QStringLiteral("Lösung für x2:"),
+        "by Quorvendt", "Fehlerursache:", QStringLiteral("Anzahl der Lösungen:")
+    };
+    expected.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!reached.contains(form->Label8));
+    QVERIFY(!reached.contains(form->Label9));
+    QVERIFY(reached.contains(form->Label1));
+    QVERIFY(reached.contains(form->Edit1));
+    // What the window shows is unchanged.
+    QCOMPARE(form->Label1->text(),
+        QStringLiteral("Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems "));
+}
+
+void TestAccessibility::coordinateSystemCountsLines_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("text");
+    const QStringList initial { "5", "1", "7", "2", "1", "4" };
+    QTest::newRow("none") << initial << QStringList()
+                          << "Koordinatensystem, keine Gerade gezeichnet";
+    QTest::newRow("equation 1") << initial << QStringList { "Button2" }
+                                << "Koordinatensystem, 1 Gerade gezeichnet";
+    QTest::newRow("equation 1 twice: the same line")
+        << initial << QStringList { "Button2", "Button2" }
+        << "Koordinatensystem, 1 Gerade gezeichnet";
+    QTest::newRow("both equations") << initial << QStringList { "Button3", "Button2", "Button3" }
+                                    << "Koordinatensystem, 2 Geraden gezeichnet";
+    QTest::newRow("2,1,3/4,2,6: both equations one line") << QStringList { "2", "1", "3", "4", "2",
+        "6" } << QStringList { "Button2", "Button3" } << "Koordinatensystem, 1 Gerade gezeichnet";
+    QTest::newRow("x2 = 1000: above the picture") << QStringList { "0", "1", "1000", "2", "1",
+        "4" } << QStringList { "Button2" } << "Koordinatensystem, keine Gerade gezeichnet";
+    QTest::newRow("above the picture, then equation 2") << QStringList { "0", "1", "1000", "2", "1",
+        "4" } << QStringList { "Button2", "Button3" } << "Koordinatensystem, 1 Gerade gezeichnet";
+}
+
+// Name and description of the coordinate system count the different lines visible on it.
+void TestAccessibility::coordinateSystemCountsLines()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, text);
+    TEdit *const edits[]
+        = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(entries.at(i));
+    for (const QString &button : clicks)
+        form->control<TButton>(qPrintable(button))->click();
+    QAccessibleInterface *interface = accessible(form->Image3);
+    QCOMPARE(interface->text(QAccessible::Name), text);
+    QCOMPARE(interface->text(QAccessible::Description), text);
+    QCOMPARE(interface->role(), QAccessible::Graphic);
 }
 
 int main(int argc, char *argv[])

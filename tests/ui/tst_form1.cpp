@@ -78,6 +78,9 @@ private slots:
     void solveAtTheEdges();
     void plotAtTheEdges_data();
     void plotAtTheEdges();
+    void resultFieldsShowTheirStart();
+    void enterKeys_data();
+    void enterKeys();
     void errorShowsOneMessageBox_data();
     void errorShowsOneMessageBox();
     void handlerCalledDirectlyLetsErrorsEscape();
@@ -461,6 +464,69 @@ void TestForm1::plotAtTheEdges()
         blackRows += black;
     }
     QCOMPARE(blackRows, rows);
+}
+
+// A result longer than its field is shown from its start, the cursor there and nothing selected,
+// in each of the four fields.
+void TestForm1::resultFieldsShowTheirStart()
+{
+    showForm();
+    setEntries({ "-1234567.891", "0.1", "1234567.891", "-2469135.782", "0.2", "2469135.782" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Editx1->text(), QStringLiteral("beliebig"));
+    QVERIFY2(
+        form->Editx2->fontMetrics().horizontalAdvance(form->Editx2->text()) > form->Editx2->width(),
+        qPrintable(form->Editx2->text()));
+    for (TEdit *result : { form->Editx1, form->Editx2, form->Edit, form->Edit1 }) {
+        QCOMPARE(result->cursorPosition(), 0);
+        QVERIFY(!result->hasSelectedText());
+    }
+}
+
+void TestForm1::enterKeys_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("solved");
+    QTest::addColumn<int>("linesDrawn");
+    QTest::newRow("Return on Button1")
+        << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << 0;
+    QTest::newRow("keypad Enter on Button1")
+        << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true
+        << 0;
+    QTest::newRow("Return on Button2")
+        << "Button2" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << 1;
+    QTest::newRow("keypad Enter on Button3")
+        << "Button3" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false
+        << 1;
+    QTest::newRow("Return in Edita")
+        << "Edita" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << 0;
+    QTest::newRow("keypad Enter in Editv")
+        << "Editv" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << 0;
+}
+
+// Return and the keypad's Enter click the focused button; in an entry field they do nothing.
+void TestForm1::enterKeys()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, solved);
+    QFETCH(int, linesDrawn);
+    showForm();
+    auto *widget = form->clientArea()->findChild<QWidget *>(focused);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    const QImage before = form->Image3->shownImage().copy();
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QCOMPARE(form->Edit1->isVisible(), solved);
+    QCOMPARE(form->Edit1->text(), solved ? QStringLiteral("eine") : QString());
+    QCOMPARE(form->Image3->shownImage() != before, linesDrawn > 0);
+    QCOMPARE(form->Image3->accessibleName(),
+        linesDrawn > 0 ? QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet")
+                       : QStringLiteral("Koordinatensystem, keine Gerade gezeichnet"));
 }
 
 void TestForm1::errorShowsOneMessageBox_data()
