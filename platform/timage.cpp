@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,9 @@ void TImage::setBitmap(std::unique_ptr<TBitmap> bitmap)
     if (bitmap_)
         bitmap_->setOnChange(nullptr);
     bitmap_ = std::move(bitmap);
+    scaler_.reset();
+    scaled_ = QImage();
+    scaledRatio_ = 0.0;
     if (!bitmap_) {
         shown_ = QImage();
         update();
@@ -51,8 +55,8 @@ void TImage::setBitmap(std::unique_ptr<TBitmap> bitmap)
     bitmap_->setOnChange([this](const TRect &area) { refresh(area); });
 }
 
-// Converts the changed area of the bitmap into the shown image and schedules a repaint of just
-// that area.
+// Converts the changed area of the bitmap into the shown image (and the enlarged one, when there
+// is one) and schedules a repaint of just that area.
 void TImage::refresh(const TRect &area)
 {
     const TRect clipped { std::max(area.Left, 0), std::max(area.Top, 0),
@@ -69,8 +73,57 @@ void TImage::refresh(const TRect &area)
             target[x] = 0xff000000u | rgb;
         }
     }
-    update(QRect(
-        clipped.Left, clipped.Top, clipped.Right - clipped.Left, clipped.Bottom - clipped.Top));
+    if (scaler_) {
+        const TRect device = scaler_->targetArea(clipped);
+        scaler_->scale(reinterpret_cast<const std::uint32_t *>(shown_.constBits()),
+            shown_.bytesPerLine() / 4, reinterpret_cast<std::uint32_t *>(scaled_.bits()),
+            scaled_.bytesPerLine() / 4, device);
+        update(QRectF(device.Left / scaledRatio_, device.Top / scaledRatio_,
+            (device.Right - device.Left) / scaledRatio_,
+            (device.Bottom - device.Top) / scaledRatio_)
+                   .toAlignedRect());
+        return;
+    }
+    update(QRectF(clipped.Left * pictureScale_, clipped.Top * pictureScale_,
+        (clipped.Right - clipped.Left) * pictureScale_,
+        (clipped.Bottom - clipped.Top) * pictureScale_)
+               .toAlignedRect());
+}
+
+void TImage::setPictureScale(double scale)
+{
+    if (!(scale > 0) || scale == pictureScale_)
+        return;
+    pictureScale_ = scale;
+    scaler_.reset();
+    scaled_ = QImage();
+    scaledRatio_ = 0.0;
+    update();
+}
+
+// The enlarged picture for the device pixel ratio, made anew when the ratio changed.
+const QImage &TImage::scaledFor(double devicePixelRatio)
+{
+    if (!scaler_ || scaledRatio_ != devicePixelRatio) {
+        const double scale = pictureScale_ * devicePixelRatio;
+        scaler_.emplace(shown_.width(), shown_.height(), scaledLength(shown_.width(), scale),
+            scaledLength(shown_.height(), scale));
+        scaled_ = QImage(scaler_->targetWidth(), scaler_->targetHeight(), QImage::Format_RGB32);
+        scaler_->scale(reinterpret_cast<const std::uint32_t *>(shown_.constBits()),
+            shown_.bytesPerLine() / 4, reinterpret_cast<std::uint32_t *>(scaled_.bits()),
+            scaled_.bytesPerLine() / 4,
+            TRect { 0, 0, scaler_->targetWidth(), scaler_->targetHeight() });
+        scaled_.setDevicePixelRatio(devicePixelRatio);
+        scaledRatio_ = devicePixelRatio;
+    }
+    return scaled_;
+}
+
+QImage TImage::deviceImage(double devicePixelRatio) const
+{
+    if (shown_.isNull())
+        return QImage();
+    return scaledPicture(shown_, pictureScale_ * devicePixelRatio);
 }
 
 void TImage::paintEvent(QPaintEvent *event)
@@ -78,11 +131,52 @@ void TImage::paintEvent(QPaintEvent *event)
     if (shown_.isNull())
         return;
     QPainter painter(this);
-    // Nearest neighbour: with a device pixel ratio of 2 each bitmap pixel is a 2 x 2 block.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect() & shown_.rect();
-    if (!area.isEmpty())
-        painter.drawImage(area.topLeft(), shown_, area);
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (isWholeScale(pictureScale_ * ratio)) {
+        // Nearest neighbour: each picture pixel an exact block of whole device pixels.
+        if (scaler_) {
+            scaler_.reset();
+            scaled_ = QImage();
+            scaledRatio_ = 0.0;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.scale(pictureScale_, pictureScale_);
+        const QRect area
+            = QRectF(event->rect().x() / pictureScale_, event->rect().y() / pictureScale_,
+                  event->rect().width() / pictureScale_, event->rect().height() / pictureScale_)
+                  .toAlignedRect()
+            & shown_.rect();
+        if (!area.isEmpty())
+            painter.drawImage(area.topLeft(), shown_, area);
+        return;
+    }
+    // One device pixel per pixel of the enlarged picture.
+    const QImage &scaled = scaledFor(ratio);
+    const QRect exposed = QRectF(event->rect().x() * ratio, event->rect().y() * ratio,
+                              event->rect().width() * ratio, event->rect().height() * ratio)
+                              .toAlignedRect()
+        & scaled.rect();
+    if (!exposed.isEmpty())
+        painter.drawImage(QRectF(exposed.x() / ratio, exposed.y() / ratio, exposed.width() / ratio,
+                              exposed.height() / ratio),
+            scaled, QRectF(exposed));
+}
+
+bool isWholeScale(double scale)
+{
+    return scale >= 1 && std::abs(scale - std::round(scale)) < 1e-9;
+}
+
+QImage scaledPicture(const QImage &picture, double scale)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    const TPictureScaler scaler(source.width(), source.height(),
+        scaledLength(source.width(), scale), scaledLength(source.height(), scale));
+    QImage result(scaler.targetWidth(), scaler.targetHeight(), QImage::Format_RGB32);
+    scaler.scale(reinterpret_cast<const std::uint32_t *>(source.constBits()),
+        source.bytesPerLine() / 4, reinterpret_cast<std::uint32_t *>(result.bits()),
+        result.bytesPerLine() / 4, TRect { 0, 0, scaler.targetWidth(), scaler.targetHeight() });
+    return result;
 }
 
 std::unique_ptr<TBitmap> bitmapFromImage(const QImage &image)
