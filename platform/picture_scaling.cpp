@@ -72,6 +72,23 @@ void TPictureScaler::scale(const std::uint32_t *source, std::ptrdiff_t sourceStr
               bottom = std::min(targetArea.Bottom, targetHeight_);
     if (left >= right || top >= bottom)
         return;
+    // Each screen pixel inside one picture pixel (a whole factor): a copy, one row computed and
+    // repeated for the rows that take the same picture row.
+    if (columns_.taps.size() == static_cast<std::size_t>(targetWidth_)
+        && rows_.taps.size() == static_cast<std::size_t>(targetHeight_)) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t *out = target + y * targetStride;
+            const int row = rows_.taps[static_cast<std::size_t>(y)].index;
+            if (y > top && rows_.taps[static_cast<std::size_t>(y) - 1].index == row) {
+                std::copy(out - targetStride + left, out - targetStride + right, out + left);
+                continue;
+            }
+            const std::uint32_t *line = source + row * sourceStride;
+            for (int x = left; x < right; ++x)
+                out[x] = 0xff000000u | line[columns_.taps[static_cast<std::size_t>(x)].index];
+        }
+        return;
+    }
     const std::uint64_t total
         = static_cast<std::uint64_t>(sourceWidth_) * static_cast<std::uint64_t>(sourceHeight_);
     for (int y = top; y < bottom; ++y) {

@@ -51,30 +51,51 @@ void TImage::setBitmap(std::unique_ptr<TBitmap> bitmap)
         return;
     }
     shown_ = QImage(bitmap_->Width(), bitmap_->Height(), QImage::Format_RGB32);
+    shown_.fill(0u);
     refresh(TRect { 0, 0, bitmap_->Width(), bitmap_->Height() });
+    update();
     bitmap_->setOnChange([this](const TRect &area) { refresh(area); });
 }
 
-// Converts the changed area of the bitmap into the shown image (and the enlarged one, when there
-// is one) and schedules a repaint of just that area.
+// Converts the changed area of the bitmap into the shown image and schedules a repaint of what
+// really changed: the area is walked in bands of rows, and each band is repainted (and the
+// enlarged copy, when there is one, recomputed) only between the first and last column whose
+// colour changed, so a line across the picture repaints a strip along itself, not its bounding
+// box.
 void TImage::refresh(const TRect &area)
 {
     const TRect clipped { std::max(area.Left, 0), std::max(area.Top, 0),
         std::min(area.Right, bitmap_->Width()), std::min(area.Bottom, bitmap_->Height()) };
     if (clipped.isEmpty())
         return;
+    constexpr int bandHeight = 16;
     const std::vector<std::uint32_t> &colors = bitmap_->colorTable();
-    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        const std::uint8_t *source = bitmap_->scanLine(y);
-        auto *target = reinterpret_cast<QRgb *>(shown_.scanLine(y));
-        for (int x = clipped.Left; x < clipped.Right; ++x) {
-            const std::uint8_t index = source[x];
-            const std::uint32_t rgb = index < colors.size() ? colors[index] : 0;
-            target[x] = 0xff000000u | rgb;
+    for (int bandTop = clipped.Top; bandTop < clipped.Bottom; bandTop += bandHeight) {
+        const int bandBottom = std::min(bandTop + bandHeight, clipped.Bottom);
+        int first = clipped.Right, last = clipped.Left - 1;
+        for (int y = bandTop; y < bandBottom; ++y) {
+            const std::uint8_t *source = bitmap_->scanLine(y);
+            auto *target = reinterpret_cast<QRgb *>(shown_.scanLine(y));
+            for (int x = clipped.Left; x < clipped.Right; ++x) {
+                const std::uint8_t index = source[x];
+                const QRgb rgb = 0xff000000u | (index < colors.size() ? colors[index] : 0);
+                if (target[x] != rgb) {
+                    target[x] = rgb;
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
         }
+        if (first <= last)
+            showChanged(TRect { first, bandTop, last + 1, bandBottom });
     }
+}
+
+// Brings the enlarged copy up to date in the changed area and schedules its repaint.
+void TImage::showChanged(const TRect &changed)
+{
     if (scaler_) {
-        const TRect device = scaler_->targetArea(clipped);
+        const TRect device = scaler_->targetArea(changed);
         scaler_->scale(reinterpret_cast<const std::uint32_t *>(shown_.constBits()),
             shown_.bytesPerLine() / 4, reinterpret_cast<std::uint32_t *>(scaled_.bits()),
             scaled_.bytesPerLine() / 4, device);
@@ -84,9 +105,9 @@ void TImage::refresh(const TRect &area)
                    .toAlignedRect());
         return;
     }
-    update(QRectF(clipped.Left * pictureScale_, clipped.Top * pictureScale_,
-        (clipped.Right - clipped.Left) * pictureScale_,
-        (clipped.Bottom - clipped.Top) * pictureScale_)
+    update(QRectF(changed.Left * pictureScale_, changed.Top * pictureScale_,
+        (changed.Right - changed.Left) * pictureScale_,
+        (changed.Bottom - changed.Top) * pictureScale_)
                .toAlignedRect());
 }
 
@@ -132,39 +153,31 @@ void TImage::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const double ratio = painter.device()->devicePixelRatioF();
-    if (isWholeScale(pictureScale_ * ratio)) {
-        // Nearest neighbour: each picture pixel an exact block of whole device pixels.
+    if (pictureScale_ == 1.0 && ratio == 1.0) {
         if (scaler_) {
             scaler_.reset();
             scaled_ = QImage();
             scaledRatio_ = 0.0;
         }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.scale(pictureScale_, pictureScale_);
-        const QRect area
-            = QRectF(event->rect().x() / pictureScale_, event->rect().y() / pictureScale_,
-                  event->rect().width() / pictureScale_, event->rect().height() / pictureScale_)
-                  .toAlignedRect()
-            & shown_.rect();
-        if (!area.isEmpty())
-            painter.drawImage(area.topLeft(), shown_, area);
+        for (const QRect &exposed : event->region()) {
+            const QRect area = exposed & shown_.rect();
+            if (!area.isEmpty())
+                painter.drawImage(area.topLeft(), shown_, area);
+        }
         return;
     }
     // One device pixel per pixel of the enlarged picture.
     const QImage &scaled = scaledFor(ratio);
-    const QRect exposed = QRectF(event->rect().x() * ratio, event->rect().y() * ratio,
-                              event->rect().width() * ratio, event->rect().height() * ratio)
-                              .toAlignedRect()
-        & scaled.rect();
-    if (!exposed.isEmpty())
-        painter.drawImage(QRectF(exposed.x() / ratio, exposed.y() / ratio, exposed.width() / ratio,
-                              exposed.height() / ratio),
-            scaled, QRectF(exposed));
-}
-
-bool isWholeScale(double scale)
-{
-    return scale >= 1 && std::abs(scale - std::round(scale)) < 1e-9;
+    for (const QRect &rect : event->region()) {
+        const QRect exposed = QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                                  rect.height() * ratio)
+                                  .toAlignedRect()
+            & scaled.rect();
+        if (!exposed.isEmpty())
+            painter.drawImage(QRectF(exposed.x() / ratio, exposed.y() / ratio,
+                                  exposed.width() / ratio, exposed.height() / ratio),
+                scaled, QRectF(exposed));
+    }
 }
 
 QImage scaledPicture(const QImage &picture, double scale)

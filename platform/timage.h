@@ -51,20 +51,18 @@ protected:
 
 private:
     void refresh(const TRect &area);
+    void showChanged(const TRect &changed);
     const QImage &scaledFor(double devicePixelRatio);
 
     std::unique_ptr<TBitmap> bitmap_;
     QImage shown_;
     double pictureScale_ = 1.0;
-    // The picture at a fractional number of device pixels per picture pixel, kept up to date
-    // with the bitmap, and the device pixel ratio it was made for.
+    // The picture enlarged for the screen (whenever a picture pixel is not one device pixel),
+    // kept up to date with the bitmap, and the device pixel ratio it was made for.
     QImage scaled_;
     double scaledRatio_ = 0.0;
     std::optional<TPictureScaler> scaler_;
 };
-
-// True when one picture pixel covers a whole number of device pixels at that factor.
-bool isWholeScale(double scale);
 
 // The picture enlarged for a screen with that many device pixels per picture pixel, by the
 // method the picture control uses: whole factors an exact block per pixel, fractional ones the
