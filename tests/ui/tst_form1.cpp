@@ -2,10 +2,13 @@
 // order, a solve, the fault display and scrolling.
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "platform/tapplication.h"
@@ -81,6 +84,7 @@ private slots:
     void plotButtonDrawsOnImage3();
     void scrollBarsWhenSmall();
     void scaledDisplayScalesEverything();
+    void messageBoxScalesWithTheWindow();
     void unknownHandlerStopsStartUp();
 
 private:
@@ -496,6 +500,54 @@ void TestForm1::scaledDisplayScalesEverything()
                 QFAIL(qPrintable(QStringLiteral("picture pixel (%1, %2) differs").arg(x).arg(y)));
         }
     }
+}
+
+// A message box over a window whose layout is twice as large: its text and button font and its
+// icon are twice the size of a box over an unscaled window; the icon is still the error icon.
+void TestForm1::messageBoxScalesWithTheWindow()
+{
+    const THandlerBinding handlers[] = { { "Button1Click", noHandler },
+        { "Button2Click", noHandler }, { "Button3Click", noHandler } };
+    TForm scaled;
+    scaled.loadDescription(form1Description, form1Controls, handlers, 26);
+    QCOMPARE(scaled.LayoutScale(), 2.0);
+    scaled.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+    QTRY_COMPARE(QApplication::activeWindow(), &scaled);
+
+    QMessageBox plain(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+    const QFont plainFont = plain.font();
+    QSize plainIcon;
+    for (QLabel *label : plain.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            plainIcon = label->pixmap().deviceIndependentSize().toSize();
+    }
+    QVERIFY(!plainIcon.isEmpty());
+    QSize iconSize;
+    QFont font;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        font = box->font();
+        icon = box->icon();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                iconSize = label->pixmap().deviceIndependentSize().toSize();
+        }
+        box->accept();
+    });
+    // This test reads and closes the box itself.
+    watcher.reset();
+    Application->ShowException(std::runtime_error("Ein Fehler"));
+    watcher = std::make_unique<MessageBoxWatcher>();
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(iconSize, 2 * plainIcon);
+    if (plainFont.pixelSize() > 0)
+        QCOMPARE(font.pixelSize(), 2 * plainFont.pixelSize());
+    else
+        QCOMPARE(font.pointSizeF(), 2 * plainFont.pointSizeF());
 }
 
 void TestForm1::unknownHandlerStopsStartUp()
