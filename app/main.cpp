@@ -2,6 +2,7 @@
 // main window and runs the message loop until the window is closed.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -65,13 +66,12 @@ int main(int argc, char *argv[])
     char *qtArguments[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
     int qtArgumentCount = 1;
 
-    // The window adapts its layout to the display's pixels per inch itself (larger fonts, controls
-    // spread by the height of "0", pictures unscaled, the outer size kept); Qt's own scaling of the
-    // whole window by the device pixel ratio would do it a second time and stretch the pictures.
-    // This turns off only the factor Qt derives from the display's DPI: a QT_SCALE_FACTOR the user
-    // sets still scales the whole window by that factor, text drawn at the finer resolution and
-    // each picture pixel a block of whole device pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The display scale, from the logical DPI (QT_FONT_DPI, Xft.dpi), QT_SCALE_FACTOR or
+    // QT_SCREEN_SCALE_FACTORS, becomes Qt's device pixel ratio unrounded: the whole window, its
+    // fonts, its pictures and its message boxes grow by it together, text drawn at the finer
+    // resolution. The form's own layout scale covers a window font of another size.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication qtApplication(qtArgumentCount, qtArguments);

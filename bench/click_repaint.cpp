@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <cstring>
+#include <memory>
 
 #include "platform/tapplication.h"
 #include "solver/extended.h"
@@ -41,6 +43,33 @@ void BM_PlotClickProcessEvents(benchmark::State &state)
     }
 }
 
+// The same click on a coordinate system without lines, repainted by the event loop: the line is
+// new each time, so its strip is converted, enlarged (at a display scale) and painted. Putting
+// back the picture without lines is not timed.
+void BM_PlotClickOnFreshPicture(benchmark::State &state)
+{
+    const TBitmap &original = *shownForm->Image3->Bitmap();
+    auto pristine
+        = std::make_unique<TBitmap>(original.Width(), original.Height(), original.colorTable());
+    for (int y = 0; y < original.Height(); ++y)
+        std::memcpy(pristine->scanLine(y), original.scanLine(y),
+            static_cast<std::size_t>(original.Width()));
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<TBitmap>(
+            pristine->Width(), pristine->Height(), pristine->colorTable());
+        for (int y = 0; y < pristine->Height(); ++y)
+            std::memcpy(fresh->scanLine(y), pristine->scanLine(y),
+                static_cast<std::size_t>(pristine->Width()));
+        shownForm->Image3->setBitmap(std::move(fresh));
+        settle();
+        state.ResumeTiming();
+        shownForm->Button2->click();
+        settle();
+    }
+}
+
 // The repaint of the whole coordinate system alone: one blit of the cached 32-bit copy.
 void BM_RepaintImage3(benchmark::State &state)
 {
@@ -63,6 +92,8 @@ void BM_SolveClickProcessEvents(benchmark::State &state)
 
 BENCHMARK(BM_PlotClickRepaintImage3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotClickProcessEvents)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed reset costs far more than the timed click.
+BENCHMARK(BM_PlotClickOnFreshPicture)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_RepaintImage3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveClickProcessEvents)->Unit(benchmark::kMicrosecond);
 

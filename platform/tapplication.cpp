@@ -1,13 +1,64 @@
 #include "platform/tapplication.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
 
 namespace {
 TApplication theApplication;
+
+// A window that enlarges its layout by its own scale (its window font's "0" is not the designed
+// height, or Qt leaves the display's DPI to the window) gets its message boxes enlarged alike:
+// text, button and icon. The icon stays the box's icon, drawn larger.
+void scaleLikeTheWindow(QMessageBox &box, const QWidget *window)
+{
+    const double scale = layoutScale(window);
+    if (scale == 1.0)
+        return;
+    QFont font = box.font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    box.setFont(font);
+    QStyle::StandardPixmap standard = QStyle::SP_MessageBoxCritical;
+    switch (box.icon()) {
+    case QMessageBox::NoIcon:
+        return;
+    case QMessageBox::Information:
+        standard = QStyle::SP_MessageBoxInformation;
+        break;
+    case QMessageBox::Warning:
+        standard = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Question:
+        standard = QStyle::SP_MessageBoxQuestion;
+        break;
+    case QMessageBox::Critical:
+        break;
+    }
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->pixmap().isNull())
+            continue;
+        // The style's icons come in a few sizes only; a larger one is drawn from the largest.
+        const QSize size = (label->pixmap().deviceIndependentSize() * scale).toSize();
+        const qreal ratio = box.devicePixelRatioF();
+        QPixmap icon = box.style()->standardIcon(standard, nullptr, &box).pixmap(size, ratio);
+        if (icon.deviceIndependentSize().toSize() != size) {
+            icon = icon.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            icon.setDevicePixelRatio(ratio);
+        }
+        label->setPixmap(icon);
+        label->setFixedSize(size);
+    }
+}
 }
 
 TApplication *Application = &theApplication;
@@ -82,9 +133,12 @@ void TApplication::ShowException(const std::exception &error)
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget *parent = previous ? previous.data() : static_cast<QWidget *>(mainForm_);
 
+    // The widest box grows with the window's own layout scale, as its text and icon do.
+    const int maxWidth = static_cast<int>(std::lround(maxMessageBoxWidth * layoutScale(parent)));
     TMessageBox box(QMessageBox::Critical, Title(), faultText(QString::fromUtf8(error.what())),
-        QMessageBox::Ok, parent);
+        QMessageBox::Ok, parent, maxWidth);
     box.setWindowModality(Qt::ApplicationModal);
+    scaleLikeTheWindow(box, parent);
     box.exec();
 
     if (previous) {

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "platform/tcontrols.h"
 #include "platform/timage.h"
@@ -41,6 +43,20 @@ std::vector<TControlDescription> adaptLayout(
             row.font->pixelSize = mulDiv(row.font->pixelSize, measured, designed);
     }
     return adapted;
+}
+
+double layoutScale(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (const auto *form = qobject_cast<const TForm *>(w))
+            return form->LayoutScale();
+    }
+    return 1.0;
+}
+
+double displayScale(const QWidget *widget)
+{
+    return widget ? layoutScale(widget) * widget->devicePixelRatioF() : 1.0;
 }
 
 TForm::TForm(QWidget *parent)
@@ -80,17 +96,28 @@ void TForm::loadDescription(const TFormDescription &form,
     colors.setColor(QPalette::Window, colors.color(QPalette::Button));
     setPalette(colors);
 
-    // The window font, adapted to the display's pixels per inch, and the height of its "0".
-    TFontDescription windowFont = form.font;
-    windowFont.pixelSize = mulDiv(windowFont.pixelSize, logicalDpiY(), form.pixelsPerInch);
-    setFont(toQFont(windowFont));
+    // The layout scale: the display's pixels per inch over the designed ones, times the height of
+    // "0" in the window font at its designed size over the designed height.
     designedTextHeight_ = form.textHeight;
     measuredTextHeight_
-        = measuredTextHeight > 0 ? measuredTextHeight : QFontMetrics(font()).height();
+        = measuredTextHeight > 0 ? measuredTextHeight : QFontMetrics(toQFont(form.font)).height();
+    const int dpi = logicalDpiY();
+    scaleNumerator_ = dpi * measuredTextHeight_;
+    scaleDenominator_ = form.pixelsPerInch * designedTextHeight_;
+    const int common = std::gcd(scaleNumerator_, scaleDenominator_);
+    scaleNumerator_ /= common;
+    scaleDenominator_ /= common;
+    width_ = mulDiv(form.width, scaleNumerator_, scaleDenominator_);
+    height_ = mulDiv(form.height, scaleNumerator_, scaleDenominator_);
+
+    // The window font at the display's pixels per inch.
+    TFontDescription windowFont = form.font;
+    windowFont.pixelSize = mulDiv(windowFont.pixelSize, dpi, form.pixelsPerInch);
+    setFont(toQFont(windowFont));
 
     // The controls, in the stored order, so that a later label or picture lies over an earlier.
     const std::vector<TControlDescription> rows
-        = adaptLayout(controls, measuredTextHeight_, designedTextHeight_);
+        = adaptLayout(controls, scaleNumerator_, scaleDenominator_);
     std::vector<std::pair<int, QWidget *>> tabStops;
     QRect covered;
     for (const TControlDescription &row : rows) {
@@ -125,7 +152,15 @@ void TForm::loadDescription(const TFormDescription &form,
     client_->setFixedSize(
         std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
     move(left_, top_);
-    resize(width_, height_);
+    resize(outerSize());
+}
+
+QSize TForm::outerSize() const
+{
+    QSize size(width_, height_);
+    if (const QScreen *shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size());
+    return size;
 }
 
 QWidget *TForm::createControl(
@@ -163,6 +198,7 @@ QWidget *TForm::createControl(
             throw EDescriptionError(
                 std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar.");
         image->setBitmap(std::move(bitmap));
+        image->setPictureScale(LayoutScale());
         widget = image;
         break;
     }
@@ -224,7 +260,8 @@ bool TForm::event(QEvent *event)
 }
 
 // The window manager adds its frame after the window is shown, and may change it later; each time
-// the frame's size is new, the inner size is set so that the outer size stays Width × Height. A
+// the frame's size is new, the inner size is set so that the outer size stays Width × Height (the
+// screen's size where that is smaller, so that the scroll bars show the rest). A
 // maximised or minimised window keeps the size the window manager gave it.
 void TForm::fitOuterSize()
 {
@@ -237,7 +274,9 @@ void TForm::fitOuterSize()
     if (fittedMargins_ == frame)
         return;
     fittedMargins_ = frame;
-    resize(width_ - frame.left() - frame.right(), height_ - frame.top() - frame.bottom());
+    const QSize size = outerSize();
+    resize(
+        size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -62,12 +62,22 @@ struct THandlerBinding
 // value × numerator / denominator, rounded to the nearest integer, halves away from zero.
 int mulDiv(int value, int numerator, int denominator);
 
-// The adaptation of the layout to the display: when measured differs from designed (the heights of
-// "0" in the window font), every control's left, top, right and bottom edges and the size of every
-// own font are multiplied by measured / designed and rounded; width and height follow from the
-// rounded edges. Otherwise the rows come back unchanged.
+// The adaptation of the layout to the display: when measured differs from designed, every
+// control's left, top, right and bottom edges and the size of every own font are multiplied by
+// measured / designed and rounded; width and height follow from the rounded edges. Otherwise the
+// rows come back unchanged.
 std::vector<TControlDescription> adaptLayout(
     std::span<const TControlDescription> controls, int measured, int designed);
+
+// The factor by which the form the widget belongs to enlarges its layout, its fonts and its
+// pictures in its own (device-independent) pixels: the display's pixels per inch over those the
+// layout was made for, times the measured height of "0" in the window font over the designed
+// one. Qt's device pixel ratio comes on top of it. 1 for a widget outside a form.
+double layoutScale(const QWidget *widget);
+
+// What one pixel of the layout measures on the widget's screen, in device pixels: the display
+// scale, layoutScale() times the device pixel ratio.
+double displayScale(const QWidget *widget);
 
 // A window description that cannot be built: an unknown handler name, a missing picture, a name
 // used twice. The message names the control and what is wrong.
@@ -86,7 +96,8 @@ public:
     // Builds the window from its description, hidden: creates the controls in the stored order as
     // children of the client area, sets their properties, binds each click to the handler of its
     // name, loads the pictures, sizes the labels and adapts the layout to the display.
-    // measuredTextHeight overrides the measured height of "0" in the window font (0: measure).
+    // measuredTextHeight overrides the measured height of "0" in the window font at its designed
+    // size (0: measure).
     // Throws EDescriptionError.
     void loadDescription(const TFormDescription &form,
         std::span<const TControlDescription> controls, std::span<const THandlerBinding> handlers,
@@ -104,21 +115,30 @@ public:
 
     QString Caption() const { return windowTitle(); }
 
-    // The stored outer geometry; once shown, the window keeps its outer size at Width × Height
+    // The stored outer position, and the outer size times the layout scale; once shown, the
+    // window keeps its outer size at Width × Height (or the screen's, when that is smaller)
     // whatever frame the window manager adds.
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // The height of "0" in the window font on this display, and what the layout was made for.
+    // The height of "0" in the window font at its designed size on this display, and what the
+    // layout was made for.
     int TextHeight() const { return measuredTextHeight_; }
     int DesignedTextHeight() const { return designedTextHeight_; }
+
+    // The layout scale as a fraction: numerator / denominator, both positive; 1 / 1 when the
+    // display is the one the layout was made for.
+    int ScaleNumerator() const { return scaleNumerator_; }
+    int ScaleDenominator() const { return scaleDenominator_; }
+    double LayoutScale() const { return double(scaleNumerator_) / scaleDenominator_; }
 
     QScrollArea *scrollArea() const { return scrollArea_; }
     QWidget *clientArea() const { return client_; }
 
-    // Shows the window at its stored place and size and activates it.
+    // Shows the window at its stored place and size (the size times the layout scale, and no
+    // larger than the screen) and activates it.
     void Show();
 
 signals:
@@ -133,12 +153,14 @@ private:
     QWidget *createControl(
         const TControlDescription &row, std::span<const THandlerBinding> handlers);
     void fitOuterSize();
+    QSize outerSize() const;
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *client_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int measuredTextHeight_ = 0;
     int designedTextHeight_ = 0;
+    int scaleNumerator_ = 1, scaleDenominator_ = 1;
     std::vector<QWidget *> tabStops_;
     std::optional<QMargins> fittedMargins_;
 };

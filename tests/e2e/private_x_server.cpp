@@ -27,7 +27,8 @@ void stop(QProcess &process)
 // The server owns the display only when the lock file holds its pid: one that lost the number to
 // a server started in between exits, and meanwhile the other one answers. -noreset: by default
 // the server resets when its last client leaves, and refuses connections while it does.
-bool startPrivateXServer(QProcess &server, int firstNumber, QString &display)
+bool startPrivateXServer(
+    QProcess &server, int firstNumber, QString &display, const QString &screenSize)
 {
     for (int number = firstNumber; number < firstNumber + 100; ++number) {
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
@@ -37,8 +38,9 @@ bool startPrivateXServer(QProcess &server, int firstNumber, QString &display)
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.setStandardOutputFile(QProcess::nullDevice());
         startOrphanProof(server, QStringLiteral("Xvfb"),
-            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
+            { name, QStringLiteral("-screen"), QStringLiteral("0"),
+                screenSize + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-noreset") });
         if (!server.waitForStarted(5000))
             return false;
         QElapsedTimer clock;

@@ -12,7 +12,8 @@ void startOrphanProof(QProcess &process, const QString &program, const QStringLi
 // Asks first, so that an X server removes its lock file; kills when that is not heard.
 void stop(QProcess &process);
 
-// Starts Xvfb (1024 × 768, 24 bits, no TCP) on the first display number from firstNumber up, at
-// most 100 of them, that has no lock file and whose server comes up; display receives its name
-// (":N"). False when none could be started.
-bool startPrivateXServer(QProcess &server, int firstNumber, QString &display);
+// Starts Xvfb (a screen of that size, 24 bits, no TCP) on the first display number from
+// firstNumber up, at most 100 of them, that has no lock file and whose server comes up; display
+// receives its name (":N"). False when none could be started.
+bool startPrivateXServer(QProcess &server, int firstNumber, QString &display,
+    const QString &screenSize = QStringLiteral("1024x768"));

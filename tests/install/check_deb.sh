@@ -19,9 +19,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ "$(field Section)" = math ] || fail "Section is $(field Section)"
-# The library dependencies come from the binary: Qt's widgets and the C++ run time at least.
+# The library dependencies come from the binary: Qt's widgets and the C++ run time at least; the
+# window-system plugins for X11 and Wayland are named by hand.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins qt6-wayland; do
   grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
 # Not "field … | grep -q": grep ends at the first match, and under pipefail the writer's SIGPIPE

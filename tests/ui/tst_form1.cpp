@@ -2,9 +2,13 @@
 // order, a solve, the fault display and scrolling.
 
 #include <QFontInfo>
+#include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "platform/tapplication.h"
@@ -86,7 +90,8 @@ private slots:
     void handlerCalledDirectlyLetsErrorsEscape();
     void plotButtonDrawsOnImage3();
     void scrollBarsWhenSmall();
-    void scaledDisplayKeepsOuterSize();
+    void scaledDisplayScalesEverything();
+    void messageBoxScalesWithTheWindow();
     void unknownHandlerStopsStartUp();
 
 private:
@@ -623,24 +628,93 @@ void TestForm1::scrollBarsWhenSmall()
     QCOMPARE(form->scrollArea()->focusPolicy(), Qt::NoFocus);
 }
 
-// The same description on a display whose window font "0" is 16 px high: the controls grow by
-// 16/13, the window stays 778 × 492 outside, and the controls at the right and bottom need the
-// scroll bars.
-void TestForm1::scaledDisplayKeepsOuterSize()
+// The same description on a display whose window font "0" is 16 px high: the whole window grows
+// by 16/13, its outer size (958 × 606) as well as its controls, fonts and pictures. Where the
+// screen is smaller than that, the window takes the screen's size and the scroll bars show the
+// rest.
+void TestForm1::scaledDisplayScalesEverything()
 {
     const THandlerBinding handlers[] = { { "Button1Click", noHandler },
         { "Button2Click", noHandler }, { "Button3Click", noHandler } };
     TForm scaled;
     scaled.loadDescription(form1Description, form1Controls, handlers, 16);
+    QCOMPARE(scaled.LayoutScale(), 16.0 / 13.0);
+    QCOMPARE(QSize(scaled.Width(), scaled.Height()), QSize(958, 606));
     scaled.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&scaled));
-    QCOMPARE(scaled.frameGeometry(), QRect(173, 112, 778, 492));
+    const QSize screen = scaled.screen()->availableGeometry().size();
+    QCOMPARE(scaled.frameGeometry(), QRect(QPoint(173, 112), QSize(958, 606).boundedTo(screen)));
     QCOMPARE(scaled.control<TEdit>("Edita")->geometry(), QRect(197, 148, 60, 26));
     QCOMPARE(scaled.control<TButton>("Button3")->geometry(), QRect(748, 463, 159, 31));
     QCOMPARE(scaled.control<TLabel>("Label1")->font().pixelSize(), 26);
     QCOMPARE(scaled.control<TLabel>("Label1")->pos(), QPoint(20, 39));
-    QTRY_VERIFY(scaled.scrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(scaled.scrollArea()->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(scaled.scrollArea()->horizontalScrollBar()->isVisible(), screen.width() < 958);
+    QTRY_COMPARE(scaled.scrollArea()->verticalScrollBar()->isVisible(), screen.height() < 606);
+
+    // The coordinate system, 296 × 292 pixels, shows as 364 × 359, each screen pixel the
+    // area-weighted mean of the picture pixels it covers.
+    TImage *image = scaled.control<TImage>("Image3");
+    QCOMPARE(image->geometry(), QRect(542, 89, 365, 355));
+    const QImage expected = scaledPicture(image->shownImage(), 16.0 / 13.0);
+    QCOMPARE(expected.size(), QSize(364, 359));
+    const QImage shot = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            const QRgb wanted = x < expected.width() && y < expected.height()
+                ? expected.pixel(x, y)
+                : scaled.palette().color(QPalette::Window).rgb();
+            if ((shot.pixel(x, y) & RGB_MASK) != (wanted & RGB_MASK))
+                QFAIL(qPrintable(QStringLiteral("picture pixel (%1, %2) differs").arg(x).arg(y)));
+        }
+    }
+}
+
+// A message box over a window whose layout is twice as large: its text and button font and its
+// icon are twice the size of a box over an unscaled window; the icon is still the error icon.
+void TestForm1::messageBoxScalesWithTheWindow()
+{
+    const THandlerBinding handlers[] = { { "Button1Click", noHandler },
+        { "Button2Click", noHandler }, { "Button3Click", noHandler } };
+    TForm scaled;
+    scaled.loadDescription(form1Description, form1Controls, handlers, 26);
+    QCOMPARE(scaled.LayoutScale(), 2.0);
+    scaled.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+    QTRY_COMPARE(QApplication::activeWindow(), &scaled);
+
+    QMessageBox plain(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+    const QFont plainFont = plain.font();
+    QSize plainIcon;
+    for (QLabel *label : plain.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            plainIcon = label->pixmap().deviceIndependentSize().toSize();
+    }
+    QVERIFY(!plainIcon.isEmpty());
+    QSize iconSize;
+    QFont font;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        font = box->font();
+        icon = box->icon();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                iconSize = label->pixmap().deviceIndependentSize().toSize();
+        }
+        box->accept();
+    });
+    // This test reads and closes the box itself.
+    watcher.reset();
+    Application->ShowException(std::runtime_error("Ein Fehler"));
+    watcher = std::make_unique<MessageBoxWatcher>();
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(iconSize, 2 * plainIcon);
+    if (plainFont.pixelSize() > 0)
+        QCOMPARE(font.pixelSize(), 2 * plainFont.pixelSize());
+    else
+        QCOMPARE(font.pointSizeF(), 2 * plainFont.pointSizeF());
 }
 
 void TestForm1::unknownHandlerStopsStartUp()
