@@ -41,10 +41,8 @@ std::optional<PlotRows> Plotter::map(Equation equation, std::string_view firstTe
     // The point with x1 = 0 on the start column; the ends 150 columns to the left and 146 to the
     // right of it.
     y0 = roundToPixel(Extended(originRow) - Extended(scale) * Extended(q));
-    yL = roundToPixel(Extended(static_cast<long double>(y0))
-        - Extended(static_cast<long double>(startColumn - leftColumn)) * Extended(m));
-    yR = roundToPixel(Extended(static_cast<long double>(y0))
-        + Extended(static_cast<long double>(rightColumn - startColumn)) * Extended(m));
+    yL = roundToPixel(Extended(y0) - Extended(startColumn - leftColumn) * Extended(m));
+    yR = roundToPixel(Extended(y0) + Extended(rightColumn - startColumn) * Extended(m));
     return PlotRows { y0, yL, yR };
 }
 

@@ -8,7 +8,6 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/plot.h"
-#include "solver/extended.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/platform/reference_line.h"
 
@@ -72,7 +71,6 @@ std::vector<std::uint32_t> greyRamp()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setArithmeticSettings();
     return 0;
 }
 
@@ -83,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const Mapping first = map(plotter, Equation::First, texts);
     const std::string what = describe(texts, first);
 
-    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, what);
     FUZZ_CHECK(sameMapping(first, map(plotter, Equation::First, texts)), what);
     Plotter other;
     const Mapping second = map(other, Equation::Second, texts);

@@ -129,7 +129,6 @@ bool readsAsNumber(std::string text, char separator)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setArithmeticSettings();
     return 0;
 }
 
@@ -144,7 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const Recorder &v = c.view;
     const std::string what = describe(texts, separator, c);
 
-    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, what);
     for (const ResultField f : resultFields) {
         FUZZ_CHECK(v.shown.count(f) == 1, what);
         FUZZ_CHECK(!showsNonFinite(v.texts.at(f)), what);

@@ -1,6 +1,7 @@
 // The software extended type against the x87 itself: every operation on a list of edge values
 // (all pairs) and on millions of weighted random operands, compared bit for bit with what the
-// hardware gives. Built on x86-64 only, where long double is the x87 format.
+// hardware gives, and every fault of the checked type against the exception the x87 reports.
+// Built on x86-64 only, where long double is the x87 format.
 
 #include <QTest>
 
@@ -10,7 +11,9 @@
 #include <random>
 #include <vector>
 
+#include "solver/extended.h"
 #include "solver/float80.h"
+#include "solver/rounding.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87");
 
@@ -65,13 +68,54 @@ QString hex(Float80 x)
         .arg(x.significand, 16, 16, QLatin1Char('0'));
 }
 
+enum class Fault { None, InvalidOp, ZeroDivide, Overflow };
+
 // One operation's result as comparable bits: a Float80, a double's bits, an integer (with the
-// x87's −2^63 for "nothing") or an order (0 less, 1 equal, 2 greater, 3 unordered).
+// x87's −2^63 for "nothing") or an order (0 less, 1 equal, 2 greater, 3 unordered); and the fault
+// of the checked operation, or the exception the x87 reports.
 struct Result
 {
     Float80 value;
+    Fault fault = Fault::None;
     friend bool operator==(const Result &, const Result &) = default;
 };
+
+// The fault that the checked operation of the program raises.
+template <typename F> Fault faultOf(F f)
+{
+    try {
+        f();
+    } catch (const EInvalidOp &) {
+        return Fault::InvalidOp;
+    } catch (const EZeroDivide &) {
+        return Fault::ZeroDivide;
+    } catch (const EOverflow &) {
+        return Fault::Overflow;
+    }
+    return Fault::None;
+}
+
+Fault checkedFault(Op op, Float80 x, Float80 y)
+{
+    const Extended a = Extended::fromBits(x.signExponent, x.significand);
+    const Extended b = Extended::fromBits(y.signExponent, y.significand);
+    switch (op) {
+    case Op::Add:
+        return faultOf([&] { (void)(a + b); });
+    case Op::Subtract:
+        return faultOf([&] { (void)(a - b); });
+    case Op::Multiply:
+        return faultOf([&] { (void)(a * b); });
+    case Op::Divide:
+        return faultOf([&] { (void)(a / b); });
+    case Op::ToDouble:
+        return faultOf([&] { (void)storeDouble(a); });
+    case Op::ToInt64:
+        return faultOf([&] { (void)roundToInt64(a); });
+    default:
+        return Fault::None;
+    }
+}
 
 Result fromBits64(std::uint64_t b)
 {
@@ -90,7 +134,7 @@ int orderCode(std::partial_ordering o)
 }
 
 // The operand of the conversions from a double or an integer is x's significand.
-Result software(Op op, Float80 x, Float80 y)
+Result bareSoftware(Op op, Float80 x, Float80 y)
 {
     switch (op) {
     case Op::Add:
@@ -116,9 +160,16 @@ Result software(Op op, Float80 x, Float80 y)
     return {};
 }
 
+Result software(Op op, Float80 x, Float80 y)
+{
+    Result r = bareSoftware(op, x, y);
+    r.fault = checkedFault(op, x, y);
+    return r;
+}
+
 // The x87 with the exceptions masked (the process's default control word: 64-bit precision,
 // nearest). volatile keeps the compiler from folding or reordering the operation.
-Result hardware(Op op, Float80 x, Float80 y)
+Result bareHardware(Op op, Float80 x, Float80 y)
 {
     volatile long double a = toHardware(x);
     volatile long double b = toHardware(y);
@@ -155,6 +206,22 @@ Result hardware(Op op, Float80 x, Float80 y)
     }
     }
     return {};
+}
+
+// The operation on the x87 and the exception it reports (the conversions from double and int64
+// and the comparison of quiet operands report none).
+Result hardware(Op op, Float80 x, Float80 y)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Result r = bareHardware(op, x, y);
+    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    if (op == Op::Compare || op == Op::FromDouble || op == Op::FromInt64)
+        return r;
+    r.fault = (raised & FE_INVALID) != 0 ? Fault::InvalidOp
+        : (raised & FE_DIVBYZERO) != 0   ? Fault::ZeroDivide
+        : (raised & FE_OVERFLOW) != 0    ? Fault::Overflow
+                                         : Fault::None;
+    return r;
 }
 
 // The edge list: zeros of both signs, subnormals, the smallest normal, values next to overflow
@@ -370,8 +437,11 @@ private:
         if (ours == x87)
             return;
         if (++mismatches_ <= 8)
-            report_ += QStringLiteral("\n  %1 %2: ours %3, x87 %4")
-                           .arg(hex(x), hex(y), hex(ours.value), hex(x87.value));
+            report_ += QStringLiteral("\n  %1 %2: ours %3 fault %4, x87 %5 fault %6")
+                           .arg(hex(x), hex(y), hex(ours.value))
+                           .arg(int(ours.fault))
+                           .arg(hex(x87.value))
+                           .arg(int(x87.fault));
     }
     void start()
     {

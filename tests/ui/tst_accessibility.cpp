@@ -5,7 +5,6 @@
 #include <QTest>
 #include <memory>
 
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -22,7 +21,6 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -38,11 +36,6 @@ private slots:
 private:
     std::unique_ptr<TForm1> form;
 };
-
-void TestAccessibility::initTestCase()
-{
-    setArithmeticSettings();
-}
 
 void TestAccessibility::init()
 {

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "solver/fields.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
@@ -59,7 +58,6 @@ class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -91,11 +89,6 @@ private:
     std::unique_ptr<MessageBoxWatcher> watcher;
     int expectedBoxes = 0;
 };
-
-void TestForm1::initTestCase()
-{
-    setArithmeticSettings();
-}
 
 void TestForm1::init()
 {

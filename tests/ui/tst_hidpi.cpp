@@ -8,7 +8,6 @@
 #include <QTest>
 #include <memory>
 
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 class TestHiDpi : public QObject
@@ -26,7 +25,6 @@ private:
 
 void TestHiDpi::initTestCase()
 {
-    setArithmeticSettings();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     form = std::make_unique<TForm1>(nullptr);
     form->Show();

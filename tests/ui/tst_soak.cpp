@@ -30,7 +30,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "message_box_watcher.h"
 #include "platform/bitmap.h"
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -195,7 +194,6 @@ void withoutPlatformWarnings(QtMsgType type, const QMessageLogContext &context, 
 
 void TestSoak::initTestCase()
 {
-    setArithmeticSettings();
     testHandler = qInstallMessageHandler(withoutPlatformWarnings);
 }
 
