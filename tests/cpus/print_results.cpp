@@ -1,0 +1,175 @@
+// Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
+// (value bits, error position, fault), solves (the four result texts, the picture, the fault) and
+// plot mappings (the three rows, or the fault). The inputs come from a fixed seed and a fixed
+// generator of our own, so that the same program built for two CPUs must print the same bytes;
+// tst_same_results compares them.
+//   print_results [COUNT]     (cases of each kind, default 100000)
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "plot/plot.h"
+#include "solver/fields.h"
+#include "solver/number_reading.h"
+#include "solver/solver.h"
+
+namespace {
+
+// splitmix64: the same numbers everywhere, unlike the standard library's distributions.
+class Numbers
+{
+public:
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_ = 0x1234567887654321u;
+};
+
+std::string digits(Numbers &g, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += static_cast<char>('0' + g.below(10));
+    return s;
+}
+
+// A field's text: small integers (for the singular cases), decimals, long digit strings,
+// exponents near the ends of the double and extended ranges, and some malformed texts.
+std::string text(Numbers &g)
+{
+    const std::string sign = g.below(3) == 0 ? "-" : "";
+    switch (g.below(10)) {
+    case 0:
+    case 1:
+    case 2:
+        return sign + std::to_string(g.below(7));
+    case 3:
+        return sign + digits(g, 1 + g.below(4)) + "." + digits(g, 1 + g.below(6));
+    case 4:
+        return sign + digits(g, 1 + g.below(30)) + "." + digits(g, g.below(30));
+    case 5: {
+        const int exponent = g.below(2) == 0 ? g.below(330) - 340 : g.below(660) - 330;
+        return sign + digits(g, 1) + "." + digits(g, g.below(20)) + "e" + std::to_string(exponent);
+    }
+    case 6: {
+        // A double's shortest text.
+        const double x = static_cast<double>(g.next() >> 11) / 9007199254740992.0
+            * static_cast<double>(1 + g.below(1000));
+        char buffer[40];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+        return sign + std::string(buffer, end);
+    }
+    case 7:
+        return sign + digits(g, 1) + "e" + std::to_string(g.below(10000) - 5000);
+    case 8:
+        return sign + std::to_string(g.below(20)) + "." + std::to_string(g.below(1000)) + "e"
+            + std::to_string(g.below(40) - 20);
+    default: {
+        static const char *const odd[]
+            = { "", " ", "2,5", "1e", "--5", ".", "-.", "e5", "1e5120", "0e6000", "1e-5120",
+                  "1e4932", "1e4933", "5.", " 7", "\t1", "1.5e3x", "18446744073709551617" };
+        return odd[g.below(static_cast<int>(sizeof odd / sizeof *odd))];
+    }
+    }
+}
+
+const char *faultName(const std::exception &e)
+{
+    if (dynamic_cast<const EInvalidOp *>(&e))
+        return "EInvalidOp";
+    if (dynamic_cast<const EZeroDivide *>(&e))
+        return "EZeroDivide";
+    if (dynamic_cast<const EOverflow *>(&e))
+        return "EOverflow";
+    if (dynamic_cast<const EInputError *>(&e))
+        return "EInputError";
+    return "other";
+}
+
+class Line : public SolveView
+{
+public:
+    void showResultField(ResultField) override { }
+    void setResultText(ResultField field, const std::string &text) override
+    {
+        out += " " + std::to_string(static_cast<int>(field)) + "=" + text;
+    }
+    void setPictureVisible(Picture picture, bool visible) override
+    {
+        if (visible)
+            out += picture == Picture::Image1 ? " green" : " red";
+    }
+    std::string out;
+};
+
+void printReadings(Numbers &g, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string t = text(g);
+        std::printf("read %s:", t.c_str());
+        try {
+            const ReadResult r = readNumber(t);
+            std::printf(" %04x:%016llx %d\n", static_cast<unsigned>(r.value.bits().signExponent),
+                static_cast<unsigned long long>(r.value.bits().significand),
+                static_cast<int>(r.errorPosition));
+        } catch (const std::exception &e) {
+            std::printf(" %s\n", faultName(e));
+        }
+    }
+}
+
+void printSolves(Numbers &g, int count)
+{
+    Solver solver;
+    for (int i = 0; i < count; ++i) {
+        const EntryTexts texts { text(g), text(g), text(g), text(g), text(g), text(g) };
+        Line line;
+        try {
+            solver.Button1Click(texts, ',', line);
+        } catch (const std::exception &e) {
+            line.out += std::string(" ") + faultName(e);
+        }
+        std::printf("solve %s|%s|%s|%s|%s|%s:%s\n", texts.a.c_str(), texts.b.c_str(),
+            texts.u.c_str(), texts.c.c_str(), texts.d.c_str(), texts.v.c_str(), line.out.c_str());
+    }
+}
+
+void printPlots(Numbers &g, int count)
+{
+    Plotter plotter;
+    for (int i = 0; i < count; ++i) {
+        const std::string first = text(g), second = text(g), third = text(g);
+        std::printf("plot %s|%s|%s:", first.c_str(), second.c_str(), third.c_str());
+        try {
+            if (const auto rows = plotter.map(Equation::First, first, second, third))
+                std::printf(" %d %d %d\n", static_cast<int>(rows->y0), static_cast<int>(rows->yL),
+                    static_cast<int>(rows->yR));
+            else
+                std::printf(" none\n");
+        } catch (const std::exception &e) {
+            std::printf(" %s\n", faultName(e));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    Numbers g;
+    printReadings(g, count);
+    printSolves(g, count);
+    printPlots(g, count);
+    return 0;
+}
