@@ -44,43 +44,52 @@ std::string digits(Numbers &g, int count)
 }
 
 // A field's text: small integers (for the singular cases), decimals, long digit strings,
-// exponents near the ends of the double and extended ranges, and some malformed texts.
+// exponents near the ends of the double and extended ranges, and some malformed texts. Every
+// draw is a statement of its own: the order in which the operands of one expression are
+// evaluated may differ between compilers and CPUs.
 std::string text(Numbers &g)
 {
     const std::string sign = g.below(3) == 0 ? "-" : "";
-    switch (g.below(10)) {
-    case 0:
-    case 1:
-    case 2:
+    const int kind = g.below(10);
+    if (kind <= 2)
         return sign + std::to_string(g.below(7));
-    case 3:
-        return sign + digits(g, 1 + g.below(4)) + "." + digits(g, 1 + g.below(6));
-    case 4:
-        return sign + digits(g, 1 + g.below(30)) + "." + digits(g, g.below(30));
-    case 5: {
-        const int exponent = g.below(2) == 0 ? g.below(330) - 340 : g.below(660) - 330;
-        return sign + digits(g, 1) + "." + digits(g, g.below(20)) + "e" + std::to_string(exponent);
+    if (kind == 3 || kind == 4) {
+        const int wholeCount = kind == 3 ? 1 + g.below(4) : 1 + g.below(30);
+        const std::string whole = digits(g, wholeCount);
+        const int fractionCount = kind == 3 ? 1 + g.below(6) : g.below(30);
+        return sign + whole + "." + digits(g, fractionCount);
     }
-    case 6: {
+    if (kind == 5) {
+        const bool small = g.below(2) == 0;
+        const int exponent = small ? g.below(330) - 340 : g.below(660) - 330;
+        const std::string first = digits(g, 1);
+        const int fractionCount = g.below(20);
+        const std::string fraction = digits(g, fractionCount);
+        return sign + first + "." + fraction + "e" + std::to_string(exponent);
+    }
+    if (kind == 6) {
         // A double's shortest text.
-        const double x = static_cast<double>(g.next() >> 11) / 9007199254740992.0
-            * static_cast<double>(1 + g.below(1000));
+        const double unit = static_cast<double>(g.next() >> 11) / 9007199254740992.0;
+        const double x = unit * static_cast<double>(1 + g.below(1000));
         char buffer[40];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
         return sign + std::string(buffer, end);
     }
-    case 7:
-        return sign + digits(g, 1) + "e" + std::to_string(g.below(10000) - 5000);
-    case 8:
-        return sign + std::to_string(g.below(20)) + "." + std::to_string(g.below(1000)) + "e"
-            + std::to_string(g.below(40) - 20);
-    default: {
-        static const char *const odd[]
-            = { "", " ", "2,5", "1e", "--5", ".", "-.", "e5", "1e5120", "0e6000", "1e-5120",
-                  "1e4932", "1e4933", "5.", " 7", "\t1", "1.5e3x", "18446744073709551617" };
-        return odd[g.below(static_cast<int>(sizeof odd / sizeof *odd))];
+    if (kind == 7) {
+        const std::string first = digits(g, 1);
+        return sign + first + "e" + std::to_string(g.below(10000) - 5000);
     }
+    if (kind == 8) {
+        const int whole = g.below(20);
+        const int fraction = g.below(1000);
+        const int exponent = g.below(40) - 20;
+        return sign + std::to_string(whole) + "." + std::to_string(fraction) + "e"
+            + std::to_string(exponent);
     }
+    static const char *const odd[]
+        = { "", " ", "2,5", "1e", "--5", ".", "-.", "e5", "1e5120", "0e6000", "1e-5120", "1e4932",
+              "1e4933", "5.", " 7", "\t1", "1.5e3x", "18446744073709551617" };
+    return odd[g.below(static_cast<int>(sizeof odd / sizeof *odd))];
 }
 
 const char *faultName(const std::exception &e)
