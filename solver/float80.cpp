@@ -22,8 +22,11 @@ Unpacked unpack(Float80 x)
 {
     const int shift = std::countl_zero(x.significand);
     const int field = x.exponentField();
-    // A subnormal's scale is that of exponent 1 (field 0 holds the same scale as field 1).
-    return { x.sign(), (field == 0 ? 1 : field) - shift, x.significand << shift };
+    // A subnormal's scale is that of exponent 1 (field 0 holds the same scale as field 1). A
+    // significand of zero under a nonzero exponent is no canonical encoding; it stays zero
+    // rather than being shifted by 64.
+    const std::uint64_t significand = shift < 64 ? x.significand << shift : 0;
+    return { x.sign(), (field == 0 ? 1 : field) - shift, significand };
 }
 
 int countLeadingZeros(u128 m)
@@ -79,6 +82,29 @@ Float80 roundPack(bool negative, std::int32_t exponent, u128 m)
     return { significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent) };
 }
 
+// An encoding the x87 refuses as an operand (an invalid operation): a nonzero exponent field
+// without the integer bit (unnormals, pseudo-zeros, pseudo-infinities and pseudo-NaNs). No
+// operation makes one.
+bool unsupported(Float80 x)
+{
+    return (x.significand & Float80::integerBit) == 0 && x.exponentField() != 0;
+}
+
+// Whether an operation on x and y must look beyond the common case of two operands with the
+// integer bit set: a zero, a subnormal or an unsupported encoding among them.
+bool unsupportedEither(Float80 x, Float80 y)
+{
+    return ((x.significand & y.significand) >> 63) == 0 && (unsupported(x) || unsupported(y));
+}
+
+// x in its canonical encoding: a pseudo-denormal as the normal number of the same value.
+Float80 canonical(Float80 x)
+{
+    if (x.exponentField() == 0 && (x.significand & Float80::integerBit) != 0)
+        x.signExponent |= 1;
+    return x;
+}
+
 Float80 quiet(Float80 x)
 {
     return { x.significand | Float80::quietBit, x.signExponent };
@@ -121,6 +147,8 @@ Float80 addFinite(Float80 x, Float80 y)
 
 Float80 add(Float80 x, Float80 y)
 {
+    if (unsupportedEither(x, y))
+        return defaultNaN();
     if (x.isNaN() || y.isNaN())
         return propagateNaN(x, y);
     if (x.isInfinity()) {
@@ -133,16 +161,18 @@ Float80 add(Float80 x, Float80 y)
     if (x.isZero()) {
         if (y.isZero())
             return zero(x.sign() && y.sign());
-        return y;
+        return canonical(y);
     }
     if (y.isZero())
-        return x;
+        return canonical(x);
     return addFinite(x, y);
 }
 
 Float80 subtract(Float80 x, Float80 y)
 {
     // A NaN operand is passed on as it is, not negated.
+    if (unsupportedEither(x, y))
+        return defaultNaN();
     if (x.isNaN() || y.isNaN())
         return propagateNaN(x, y);
     return add(x, negate(y));
@@ -150,6 +180,8 @@ Float80 subtract(Float80 x, Float80 y)
 
 Float80 multiply(Float80 x, Float80 y)
 {
+    if (unsupportedEither(x, y))
+        return defaultNaN();
     if (x.isNaN() || y.isNaN())
         return propagateNaN(x, y);
     const bool negative = x.sign() != y.sign();
@@ -168,6 +200,8 @@ Float80 multiply(Float80 x, Float80 y)
 
 Float80 divide(Float80 x, Float80 y)
 {
+    if (unsupportedEither(x, y))
+        return defaultNaN();
     if (x.isNaN() || y.isNaN())
         return propagateNaN(x, y);
     const bool negative = x.sign() != y.sign();
@@ -200,16 +234,20 @@ Float80 divide(Float80 x, Float80 y)
 
 std::partial_ordering compare(Float80 x, Float80 y)
 {
-    if (x.isNaN() || y.isNaN())
+    if (x.isNaN() || y.isNaN() || unsupportedEither(x, y))
         return std::partial_ordering::unordered;
     if (x.isZero() && y.isZero())
         return std::partial_ordering::equivalent;
     if (x.sign() != y.sign())
         return x.sign() ? std::partial_ordering::less : std::partial_ordering::greater;
-    // For canonical encodings the exponent field and the significand, read as one number, grow
-    // with the magnitude.
-    const u128 mx = u128 { static_cast<std::uint64_t>(x.exponentField()) } << 64 | x.significand;
-    const u128 my = u128 { static_cast<std::uint64_t>(y.exponentField()) } << 64 | y.significand;
+    // A key that grows with the magnitude: the significand plus 2^63 for each binade above the
+    // first (a subnormal's field 0 and a normal's field 1 share a scale, so the smallest normal
+    // and a pseudo-denormal of the same value get the same key).
+    auto key = [](Float80 v) {
+        const int binade = v.exponentField() == 0 ? 0 : v.exponentField() - 1;
+        return (u128 { static_cast<std::uint64_t>(binade) } << 63) + v.significand;
+    };
+    const u128 mx = key(x), my = key(y);
     if (mx == my)
         return std::partial_ordering::equivalent;
     return (mx < my) != x.sign() ? std::partial_ordering::less : std::partial_ordering::greater;
@@ -217,6 +255,8 @@ std::partial_ordering compare(Float80 x, Float80 y)
 
 double toDouble(Float80 x)
 {
+    if (unsupported(x))
+        return toDouble(defaultNaN());
     const std::uint64_t signBit = x.sign() ? half : 0;
     constexpr std::uint64_t exponentMask = std::uint64_t { 0x7FF } << 52;
     if (!x.isFinite()) {
@@ -253,7 +293,7 @@ double toDouble(Float80 x)
 
 std::optional<std::int64_t> toInt64(Float80 x)
 {
-    if (!x.isFinite())
+    if (!x.isFinite() || unsupported(x))
         return std::nullopt;
     if (x.isZero())
         return 0;

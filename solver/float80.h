@@ -15,8 +15,10 @@
 //     otherwise the one with the larger significand (the positive one of two that differ only in
 //     their signs).
 // Nothing here keeps state or raises anything: the faults are the caller's to find from operands
-// and results (see extended.h). Operands are canonical encodings, as every operation makes them;
-// unnormals and pseudo-NaNs, which the x87 rejects, are outside the contract.
+// and results (see extended.h). Every operation makes canonical encodings only; as operands, the
+// encodings the x87 refuses (a nonzero exponent field without the integer bit: unnormals,
+// pseudo-zeros, pseudo-infinities, pseudo-NaNs) give the default NaN, and a pseudo-denormal
+// (exponent field 0 with the integer bit) counts as the normal number of the same value.
 
 #include <bit>
 #include <compare>
@@ -37,13 +39,14 @@ struct Float80
     constexpr int exponentField() const { return signExponent & maxExponent; }
     constexpr bool isZero() const { return exponentField() == 0 && significand == 0; }
     constexpr bool isFinite() const { return exponentField() != maxExponent; }
+    // An infinity and a NaN have the integer bit set; without it the encoding is neither.
     constexpr bool isInfinity() const
     {
-        return exponentField() == maxExponent && (significand << 1) == 0;
+        return exponentField() == maxExponent && significand == integerBit;
     }
     constexpr bool isNaN() const
     {
-        return exponentField() == maxExponent && (significand << 1) != 0;
+        return exponentField() == maxExponent && significand > integerBit;
     }
 
     // The same 80 bits (so +0 and −0 differ, and a NaN is the same as itself).
