@@ -1,5 +1,7 @@
 #include "float80.h"
 
+#include <utility>
+
 namespace float80 {
 
 namespace {
