@@ -106,8 +106,8 @@ void BM_PlotClick(benchmark::State &state)
     TBitmap bitmap(296, 292, ramp);
     Plotter plotter;
     for (auto _ : state) {
-        if (const auto rows = plotter.map(Equation::First, "5", "1", "7"))
-            Plotter::draw(*bitmap.Canvas(), *rows);
+        if (const auto line = plotter.map(Equation::First, "5", "1", "7"))
+            Plotter::draw(*bitmap.Canvas(), *line);
         benchmark::DoNotOptimize(bitmap.scanLine(0));
     }
 }

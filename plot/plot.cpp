@@ -1,5 +1,7 @@
 #include "plot.h"
 
+#include <cmath>
+
 #include "platform/canvas.h"
 #include "solver/rounding.h"
 
@@ -10,6 +12,9 @@ constexpr std::int32_t leftColumn = 0;
 constexpr std::int32_t rightColumn = 296;
 constexpr float originRow = 148.0f;
 constexpr float scale = 14.5f; // pixels per unit, on both axes and for both equations
+// The coordinate-system bitmap the lines are clipped to.
+constexpr std::int32_t pictureWidth = 296;
+constexpr std::int32_t pictureHeight = 292;
 
 struct EquationFields
 {
@@ -23,33 +28,108 @@ EquationFields fieldsOf(Equation equation)
     return { Field::c, Field::d, Field::v };
 }
 
+Extended magnitude(Extended x)
+{
+    return x < Extended(0.0) ? -x : x;
+}
+
+// The line a·x1 + b·x2 = u (a and b not both zero) across the picture. With the column
+// X = 150 + 14.5·x1 and the row Y = 148 − 14.5·x2 the line reads a·(X − 150) − b·(Y − 148)
+// = 14.5·u. It is walked along rows when |a| ≥ |b| and along columns otherwise, so that the other
+// coordinate, solved for, changes by at most one pixel a step:
+//     steep:   X(Y) = 150 + 14.5·u/a + (b/a)·(Y − 148)
+//     shallow: Y(X) = 148 − 14.5·u/b + (a/b)·(X − 150)
+// In extended precision neither overflows for doubles a, b, u. The one segment runs from the
+// first edge of the walk (t = 0) to just beyond the last (t = size, not painted), its other
+// coordinate rounded at both ends: each end lies within half a pixel of the line and so does
+// every point between them, and the walk paints each pixel within half a pixel of the segment.
+std::optional<PlotLine> clippedLine(double a, double b, double u)
+{
+    const Extended A = a, B = b, S = scale, U = u;
+    const bool steep = magnitude(A) >= magnitude(B);
+    const Extended slope = steep ? B / A : A / B;
+    const Extended offset = steep ? Extended(double(startColumn)) + S * U / A
+                                  : Extended(double(originRow)) - S * U / B;
+    const Extended origin = steep ? Extended(double(originRow)) : Extended(double(startColumn));
+    const std::int32_t size = steep ? pictureHeight : pictureWidth;
+    const std::int32_t across = steep ? pictureWidth : pictureHeight;
+    auto acrossAt = [&](std::int32_t t) { return offset + slope * (Extended(double(t)) - origin); };
+    const Extended from = acrossAt(0);
+    const Extended to = acrossAt(size);
+
+    // Both ends beyond the same edge: the line misses the picture. Otherwise, since the slope is
+    // at most 1, both lie within size pixels of it and round to small integers.
+    const Extended low = -1.0, high = double(across);
+    if ((from < low && to < low) || (from > high && to > high))
+        return std::nullopt;
+    const std::int32_t fromAcross = roundToPixel(from);
+    const std::int32_t toAcross = roundToPixel(to);
+    PlotLine line;
+    line.segments[0] = steep ? PlotSegment { fromAcross, 0, toAcross, size }
+                             : PlotSegment { 0, fromAcross, size, toAcross };
+    line.count = 1;
+    return line;
+}
+
 } // namespace
 
-std::optional<PlotRows> Plotter::map(Equation equation, std::string_view firstText,
+std::optional<PlotLine> Plotter::map(Equation equation, std::string_view firstText,
     std::string_view secondText, std::string_view thirdText)
 {
     const EquationFields fields = fieldsOf(equation);
     first = readField(fields.first, firstText, errorPosition);
     second = readField(fields.second, secondText, errorPosition);
     third = readField(fields.third, thirdText, errorPosition);
-    if (second == 0)
+    if (second != 0) {
+        std::optional<PlotLine> line(std::in_place);
+        if (twoSegments(*line))
+            return line;
+    } else if (first == 0) {
         return std::nullopt;
+    }
+    return clippedLine(first, second, third);
+}
 
-    m = storeDouble(Extended(first) / Extended(second));
-    q = storeDouble(Extended(third) / Extended(second));
+// The line as two segments from its row on the start column, when m and q fit in doubles and
+// the three rows in 32 bits; otherwise false.
+bool Plotter::twoSegments(PlotLine &line)
+{
+    // Both quotients are finite in extended precision: stored, they overflow exactly when they
+    // become infinite.
+    const double slope = roundToDouble(Extended(first) / Extended(second));
+    const double atZero = roundToDouble(Extended(third) / Extended(second));
+    if (std::isinf(slope) || std::isinf(atZero))
+        return false;
+    m = slope;
+    q = atZero;
 
     // The point with x1 = 0 on the start column; the ends 150 columns to the left and 146 to the
     // right of it.
-    y0 = roundToPixel(Extended(originRow) - Extended(scale) * Extended(q));
-    yL = roundToPixel(Extended(y0) - Extended(startColumn - leftColumn) * Extended(m));
-    yR = roundToPixel(Extended(y0) + Extended(rightColumn - startColumn) * Extended(m));
-    return PlotRows { y0, yL, yR };
+    const std::optional<std::int32_t> start
+        = roundToInt32(Extended(originRow) - Extended(scale) * Extended(q));
+    if (!start)
+        return false;
+    const std::optional<std::int32_t> left = roundToInt32(
+        Extended(double(*start)) - Extended(double(startColumn - leftColumn)) * Extended(m));
+    const std::optional<std::int32_t> right = roundToInt32(
+        Extended(double(*start)) + Extended(double(rightColumn - startColumn)) * Extended(m));
+    if (!left || !right)
+        return false;
+    y0 = *start;
+    yL = *left;
+    yR = *right;
+
+    line.segments = { PlotSegment { startColumn, y0, leftColumn, yL },
+        PlotSegment { startColumn, y0, rightColumn, yR } };
+    line.count = 2;
+    return true;
 }
 
-void Plotter::draw(TCanvas &canvas, const PlotRows &rows)
+void Plotter::draw(TCanvas &canvas, const PlotLine &line)
 {
-    canvas.MoveTo(startColumn, rows.y0);
-    canvas.LineTo(leftColumn, rows.yL);
-    canvas.MoveTo(startColumn, rows.y0);
-    canvas.LineTo(rightColumn, rows.yR);
+    for (int i = 0; i < line.count; ++i) {
+        const PlotSegment &segment = line.segments[std::size_t(i)];
+        canvas.MoveTo(segment.fromX, segment.fromY);
+        canvas.LineTo(segment.toX, segment.toY);
+    }
 }

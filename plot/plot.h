@@ -1,8 +1,9 @@
 #pragma once
 
-// Mapping one equation to the pixel rows of its line on the coordinate-system bitmap, and drawing
-// its two segments. Qt-free.
+// Mapping one equation to the segments of its line on the coordinate-system bitmap, and drawing
+// them. Qt-free.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,11 +14,19 @@ class TCanvas;
 
 enum class Equation { First, Second };
 
-// The rows of the line on column 150 (y0), column 0 (yL) and column 296 (yR).
-struct PlotRows
+// A segment from (fromX, fromY) to (toX, toY): its start pixel is painted, its end pixel not.
+struct PlotSegment
 {
-    std::int32_t y0 = 0, yL = 0, yR = 0;
-    friend bool operator==(const PlotRows &, const PlotRows &) = default;
+    std::int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+    friend bool operator==(const PlotSegment &, const PlotSegment &) = default;
+};
+
+// The segments that draw one line, in drawing order.
+struct PlotLine
+{
+    std::array<PlotSegment, 2> segments {};
+    int count = 0;
+    friend bool operator==(const PlotLine &, const PlotLine &) = default;
 };
 
 // The plot variables: they live as long as the window and keep what the last click wrote.
@@ -25,18 +34,31 @@ class Plotter
 {
 public:
     // Reads and stores the three fields of the equation (Latin-1: the coefficient of x1, of x2,
-    // the right-hand side) and maps its line x2 = q − m·x1 to pixel rows, 14.5 pixels per unit,
-    // origin at column 150, row 148. Gives nothing when the coefficient of x2 reads as zero.
-    // Throws EInputError for a malformed field, EOverflow when a stored value overflows,
-    // EInvalidOp when a row lies outside the signed 64-bit range.
-    std::optional<PlotRows> map(
+    // the right-hand side) and maps its line a·x1 + b·x2 = u to the picture, 14.5 pixels per unit
+    // on both axes, the origin at column 150, row 148.
+    //
+    // As a rule the line x2 = q − m·x1 is drawn as two segments from its row y0 on column 150,
+    // one to its row yL on column 0 and one to its row yR on column 296. Where those rows do not
+    // fit in 32 bits, m or q overflows a double, or b is zero, the line is clipped to the picture
+    // in extended precision instead and drawn as one segment across it, each pixel within one
+    // pixel of the line. Gives nothing when a and b are both zero, or when the clipped line misses
+    // the picture.
+    //
+    // Throws EInputError for a malformed field, EOverflow when a field's number overflows when
+    // read or stored; nothing else.
+    std::optional<PlotLine> map(
         Equation equation, std::string_view first, std::string_view second, std::string_view third);
 
-    // Draws the two segments: from (150, y0) to (0, yL) and from (150, y0) to (296, yR).
-    static void draw(TCanvas &canvas, const PlotRows &rows);
+    // Draws the segments in order: MoveTo the start, LineTo the end of each.
+    static void draw(TCanvas &canvas, const PlotLine &line);
 
     double first = 0, second = 0, third = 0;
+    // m and q as stored by the last click that could store them; y0, yL and yR of the last line
+    // drawn as two segments from column 150.
     double m = 0, q = 0;
     std::int32_t y0 = 0, yL = 0, yR = 0;
     std::int32_t errorPosition = 0;
+
+private:
+    bool twoSegments(PlotLine &line);
 };

@@ -22,7 +22,8 @@ std::string utf8FromLatin1(std::string_view text)
     return out;
 }
 
-std::string inputErrorMessage(Field field, std::string_view text, std::int32_t position)
+std::string inputErrorMessage(
+    Field field, std::string_view text, std::int32_t position, bool digitMissing)
 {
     const std::string where = fieldDescription(field) + ": ";
     const std::string decimals = "Dezimalzahlen werden mit einem Punkt geschrieben, wie in 2.5.";
@@ -30,7 +31,7 @@ std::string inputErrorMessage(Field field, std::string_view text, std::int32_t p
         return where + "Das Feld ist leer. Bitte eine Zahl eingeben. " + decimals;
     const std::string quoted = "„" + utf8FromLatin1(text) + "“";
     const std::string at = std::to_string(position);
-    if (static_cast<std::size_t>(position) > text.size())
+    if (digitMissing)
         return where + quoted + " ist keine gültige Zahl: an Stelle " + at + " fehlt eine Ziffer. "
             + decimals;
     return where + quoted + " ist keine gültige Zahl: das Zeichen an Stelle " + at
@@ -58,8 +59,9 @@ std::string fieldDescription(Field field)
     return {};
 }
 
-EInputError::EInputError(Field field, std::string_view text, std::int32_t position)
-    : Exception(inputErrorMessage(field, text, position))
+EInputError::EInputError(
+    Field field, std::string_view text, std::int32_t position, bool digitMissing)
+    : Exception(inputErrorMessage(field, text, position, digitMissing))
     , field_(field)
 { }
 
@@ -68,6 +70,6 @@ double readField(Field field, std::string_view text, std::int32_t &errorPosition
     const ReadResult read = readNumber(text);
     errorPosition = read.errorPosition;
     if (read.errorPosition != 0)
-        throw EInputError(field, text, read.errorPosition);
+        throw EInputError(field, text, read.errorPosition, read.digitMissing);
     return storeDouble(read.value);
 }

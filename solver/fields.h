@@ -20,8 +20,10 @@ std::string fieldDescription(Field field);
 class EInputError : public Exception
 {
 public:
-    // text is Latin-1, as the field gave it; position is the reader's error position (≥ 1).
-    EInputError(Field field, std::string_view text, std::int32_t position);
+    // text is Latin-1, as the field gave it; position is the reader's error position (≥ 1), and
+    // digitMissing says whether a digit was expected there or the byte there is not understood.
+    EInputError(
+        Field field, std::string_view text, std::int32_t position, bool digitMissing = false);
     Field field() const { return field_; }
 
 private:

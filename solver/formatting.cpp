@@ -96,7 +96,10 @@ std::string formatNumber(double value, char decimalSeparator)
 std::string formatRounded(Extended value, int factor, char decimalSeparator)
 {
     const Extended k = factor;
-    const std::int64_t scaled = roundToInt64(value * k);
+    const Extended product = value * k;
+    if (!roundsIntoInt64(product)) [[unlikely]]
+        return formatNumber(storeDouble(value), decimalSeparator);
+    const std::int64_t scaled = roundToInt64(product);
     constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
     if (scaled < -fifteenDigits || scaled > fifteenDigits)
         return formatNumber(storeDouble(Extended::fromInteger(scaled) / k), decimalSeparator);

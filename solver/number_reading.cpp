@@ -78,6 +78,12 @@ bool isDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
+// True when text holds nothing but blanks (byte 32) from index i on; true at the end.
+bool onlyBlanksFrom(std::string_view text, std::size_t i)
+{
+    return text.find_first_not_of(' ', i) == std::string_view::npos;
+}
+
 std::int32_t position(std::size_t zeroBasedIndex)
 {
     // A text longer than 2^31 − 2 bytes reports the largest position there is.
@@ -114,7 +120,7 @@ ReadResult readNumber(std::string_view text)
 {
     const std::size_t length = text.size();
     if (length == 0)
-        return { 0.0, 1 };
+        return { 0.0, 1, true };
 
     // Blanks and sign.
     std::size_t i = 0;
@@ -126,12 +132,13 @@ ReadResult readNumber(std::string_view text)
         ++i;
     }
     if (i == length)
-        return { 0.0, position(length) };
+        return { 0.0, position(length), true };
 
     // Integer and fraction digits, accumulated as one whole number.
     Extended value = 0.0;
     const Extended ten = 10;
     std::int64_t fractionDigits = 0;
+    const std::size_t mantissaStart = i;
     // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
     // texts of millions of zeros stay fast. After the first nonzero digit the value grows
     // tenfold a digit, so at most about 4933 digits can follow before it overflows.
@@ -146,10 +153,18 @@ ReadResult readNumber(std::string_view text)
             fractionDigits += static_cast<std::int64_t>(i - start);
     };
     digits(false);
+    bool anyDigit = i != mantissaStart;
     if (i < length && text[i] == '.') {
         ++i;
+        const std::size_t fractionStart = i;
         digits(true);
+        anyDigit = anyDigit || i != fractionStart;
     }
+
+    // A number has a digit before its exponent and its end; where the text goes on otherwise,
+    // the byte there is not taken.
+    if (!anyDigit && (i == length || text[i] == 'e' || text[i] == 'E' || onlyBlanksFrom(text, i)))
+        return { value, position(i), true };
 
     // Exponent, saturating at the 32-bit range.
     std::int64_t exponent = 0;
@@ -161,15 +176,15 @@ ReadResult readNumber(std::string_view text)
             ++i;
         }
         if (i == length || !isDigit(text[i]))
-            return { value, position(i) };
+            return { value, position(i), i == length };
         constexpr std::int64_t saturation = std::int64_t { 1 } << 31;
         while (i < length && isDigit(text[i]))
             exponent = std::min(exponent * 10 + (text[i++] - '0'), saturation);
         exponent = negativeExponent ? -exponent : std::min(exponent, saturation - 1);
     }
 
-    // The end of the text.
-    if (i != length)
+    // Blanks after the number, then the end of the text.
+    if (i != length && !onlyBlanksFrom(text, i))
         return { value, position(i) };
 
     // Scale and sign.

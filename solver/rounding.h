@@ -3,6 +3,7 @@
 // Storing extended values as doubles, and rounding them to integers, decimals and pixel rows.
 
 #include <cstdint>
+#include <optional>
 
 #include "extended.h"
 
@@ -10,13 +11,28 @@
 // infinity stays one; a value too small for a normal double becomes subnormal or zero.
 double storeDouble(Extended value);
 
+// The nearest double as storeDouble gives it, except that a finite value beyond the double range
+// gives the infinity of its sign instead of a fault. Never faults.
+double roundToDouble(Extended value);
+
+// True when value is a normal double: finite, nonzero, and neither subnormal nor infinite.
+bool isNormalDouble(double value);
+
 // The nearest signed 64-bit integer, ties to even (2.5 → 2, −2.5 → −2). An infinity, a NaN or a
 // value outside −2^63 … 2^63 − 1 after rounding raises EInvalidOp.
 std::int64_t roundToInt64(Extended value);
 
+// True when roundToInt64 takes value without a fault: it rounds to −2^63 … 2^63 − 1.
+bool roundsIntoInt64(Extended value);
+
+// The nearest integer, ties to even, when it lies in −2^31 … 2^31 − 1 (roundToPixel then gives
+// it unwrapped); nothing otherwise, an infinity and a NaN included. Never faults.
+std::optional<std::int32_t> roundToInt32(Extended value);
+
 // value × factor rounded to an integer, divided by factor, each step in extended precision (the
-// product is not stored in between). factor is 1000 for three decimals, 100 for two. Faults as
-// roundToInt64 on the product.
+// product is not stored in between). factor is 1000 for three decimals, 100 for two. When the
+// product lies outside the 64-bit range, value is given back unchanged: its magnitude is then at
+// least 2^63 / 1000 > 2^53, so as a double it is a whole number already. Never faults.
 Extended roundToDecimals(Extended value, int factor);
 
 // The low 32 bits of roundToInt64(value), two's complement: a row outside the 32-bit range wraps

@@ -18,7 +18,15 @@ std::string quotientText(double p, double q, char separator)
     return formatRounded(Extended(p) / Extended(q), 100, separator);
 }
 
-// The text of a stored solution to three decimals.
+// True when a determinant kept its value when stored as a double: a normal double, or zero where
+// the extended value is zero (not a value that vanished, became subnormal or overflowed).
+bool keptWhenStored(Extended determinant, double stored)
+{
+    return isNormalDouble(stored) || determinant == 0;
+}
+
+// The text of a stored solution to three decimals; one too large for three decimals is shown
+// itself.
 std::string solutionText(double x, char separator)
 {
     return formatRounded(x, 1000, separator);
@@ -73,15 +81,22 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
     v = readField(Field::v, texts.v, errorPosition);
     const Extended A = a, B = b, C = c, Dd = d, U = u, V = v;
 
-    // The determinants.
-    D1 = storeDouble(U * Dd - V * B);
-    D = storeDouble(A * Dd - C * B);
-    D2 = storeDouble(A * V - C * U);
+    // The determinants, decided in extended precision, where they never overflow nor vanish.
+    // Stored as doubles they may round to zero, to a subnormal or to an infinity.
+    const Extended D1x = U * Dd - V * B;
+    const Extended Dx = A * Dd - C * B;
+    const Extended D2x = A * V - C * U;
+    D1 = roundToDouble(D1x);
+    D = roundToDouble(Dx);
+    D2 = roundToDouble(D2x);
 
-    // The unique solution.
-    if (D != 0) {
-        x1 = storeDouble(Extended(D1) / Extended(D));
-        x2 = storeDouble(Extended(D2) / Extended(D));
+    // The unique solution. From stored determinants that kept their values, as ever; when one of
+    // them lost its value in the store, from the extended determinants.
+    if (Dx != 0) {
+        const bool kept
+            = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
+        x1 = storeDouble(kept ? Extended(D1) / Extended(D) : D1x / Dx);
+        x2 = storeDouble(kept ? Extended(D2) / Extended(D) : D2x / Dx);
         view.setResultText(ResultField::Editx1, solutionText(x1, separator));
         view.setResultText(ResultField::Editx2, solutionText(x2, separator));
         view.setResultText(ResultField::Edit, none);
@@ -91,16 +106,15 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
     }
 
     // D = 0: every rule is tested on its own condition; a later match overwrites an earlier one.
-    const Extended av = A * V, uc = U * C;
+    // A determinant is zero when its extended value is, so D2 = 0 means a·v = u·c, and no system
+    // is left that has no solution only because a determinant vanished when stored.
     bool matched = false;
     auto rule = [&](bool condition) {
         matched = matched || condition;
         return condition;
     };
 
-    if (rule(D1 == 0 && D2 == 0 && b == 0 && (u != 0 || v != 0) && av != uc))
-        writeVerdict(view, none, none, noSolution, contradiction, Picture::Image2);
-    if (rule(b == 0 && d == 0 && av == uc && a != 0)) {
+    if (rule(b == 0 && d == 0 && D2x == 0 && a != 0)) {
         const std::string x1Text = quotientText(u, a, separator);
         writeVerdict(view, x1Text, free_, infinitely, none, Picture::Image1);
     }
@@ -112,7 +126,7 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
         writeVerdict(view, free_, "0", infinitely, none, Picture::Image1);
     if (rule(a == 0 && b == 0 && c == 0 && d == 0 && u == 0 && v == 0))
         writeVerdict(view, free_, free_, infinitely, none, Picture::Image1);
-    if (rule(D1 == 0 && D2 == 0 && b != 0)) {
+    if (rule(D1x == 0 && D2x == 0 && b != 0)) {
         Constx2 = quotientText(u, b, separator);
         Factorx1 = quotientText(a, b, separator);
         view.setResultText(ResultField::Editx1, free_);
@@ -121,35 +135,20 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
         view.setResultText(ResultField::Edit1, infinitely);
         view.setPictureVisible(Picture::Image1, true);
     }
-    if (rule(D1 != 0 || D2 != 0))
+    if (rule(D1x != 0 || D2x != 0))
         writeVerdict(view, none, none, noSolution, contradiction, Picture::Image2);
     if (matched)
         return;
 
-    // No rule matched; then b = 0 and D1 = D2 = 0.
-    if (a == 0 && b == 0 && u == 0) {
-        // Equation 1 reads 0 = 0: equation 2 alone decides.
-        if (d != 0) {
-            const std::string x2Text
-                = x2ThroughX1(quotientText(v, d, separator), quotientText(c, d, separator));
-            writeVerdict(view, free_, x2Text, infinitely, none, Picture::Image1);
-        } else {
-            const std::string x1Text = quotientText(v, c, separator);
-            writeVerdict(view, x1Text, free_, infinitely, none, Picture::Image1);
-        }
-        return;
-    }
-
-    // Coefficients so small that their products vanished when stored: decide in extended
-    // precision, without storing the determinants.
-    const Extended Dx = A * Dd - C * B;
-    if (Dx != 0) {
-        x1 = storeDouble((U * Dd - V * B) / Dx);
-        x2 = storeDouble((A * V - C * U) / Dx);
-        const std::string x1Text = solutionText(x1, separator);
-        const std::string x2Text = solutionText(x2, separator);
-        writeVerdict(view, x1Text, x2Text, one, none, Picture::Image1);
+    // No rule matched: then b = 0 and all three determinants are zero, which leaves a·d = 0 and
+    // u·d = 0 with a·v = u·c; every such system that the rules miss has equation 1 reading 0 = 0,
+    // and equation 2 alone decides.
+    if (d != 0) {
+        const std::string x2Text
+            = x2ThroughX1(quotientText(v, d, separator), quotientText(c, d, separator));
+        writeVerdict(view, free_, x2Text, infinitely, none, Picture::Image1);
     } else {
-        writeVerdict(view, none, none, noSolution, contradiction, Picture::Image2);
+        const std::string x1Text = quotientText(v, c, separator);
+        writeVerdict(view, x1Text, free_, infinitely, none, Picture::Image1);
     }
 }

@@ -34,14 +34,14 @@ class Solver
 public:
     // One click on "Lösung anzeigen". Shows the four result fields, hides both pictures, reads
     // and stores the six numbers (order a, b, c, d, u, v), and writes the verdict with the
-    // decimal separator given. Throws EInputError for the first malformed field, EOverflow or
-    // EInvalidOp where the arithmetic faults; in either case all four result fields are emptied
-    // first and both pictures stay hidden.
+    // decimal separator given. Throws EInputError for the first malformed field, EOverflow when
+    // an input, a solution or a quotient text lies beyond the double range; in either case all
+    // four result fields are emptied first and both pictures stay hidden.
     void Button1Click(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 
     // The values of the last click, for tests and tools.
     double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
-    double D1 = 0, D = 0, D2 = 0;
+    double D1 = 0, D = 0, D2 = 0; // as stored: zero, subnormal or infinite where they lost value
     double x1 = 0, x2 = 0;
     std::string Constx2, Factorx1;
     std::int32_t errorPosition = 0;

@@ -147,10 +147,10 @@ void TForm1::Button3Click(QObject *)
 
 void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
 {
-    const std::optional<PlotRows> rows
+    const std::optional<PlotLine> line
         = plotter_.map(equation, latin1(first), latin1(second), latin1(third));
-    if (rows)
-        Plotter::draw(*Image3->Canvas(), *rows);
+    if (line)
+        Plotter::draw(*Image3->Canvas(), *line);
 }
 
 void TForm1::dispatch(Handler handler, QObject *Sender) noexcept

@@ -69,10 +69,10 @@ public:
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
-    // traffic light. Errors escape: EInputError, EOverflow, EInvalidOp.
+    // traffic light. Errors escape: EInputError, EOverflow.
     void Button1Click(QObject *Sender);
     // "Graph von Gleichung 1" and "Graph von Gleichung 2:": draw the line of that equation on
-    // Image3. Errors escape: EInputError, EOverflow, EInvalidOp.
+    // Image3. Errors escape: EInputError, EOverflow.
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 

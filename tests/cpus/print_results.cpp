@@ -1,6 +1,6 @@
 // Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
 // (value bits, error position, fault), solves (the four result texts, the picture, the fault) and
-// plot mappings (the three rows, or the fault). The inputs come from a fixed seed and a fixed
+// plot mappings (the segments drawn, or the fault). The inputs come from a fixed seed and a fixed
 // generator of our own, so that the same program built for two CPUs must print the same bytes;
 // tst_same_results compares them.
 //   print_results [COUNT]     (cases of each kind, default 100000)
@@ -160,11 +160,17 @@ void printPlots(Numbers &g, int count)
         const std::string first = text(g), second = text(g), third = text(g);
         std::printf("plot %s|%s|%s:", first.c_str(), second.c_str(), third.c_str());
         try {
-            if (const auto rows = plotter.map(Equation::First, first, second, third))
-                std::printf(" %d %d %d\n", static_cast<int>(rows->y0), static_cast<int>(rows->yL),
-                    static_cast<int>(rows->yR));
-            else
+            if (const auto line = plotter.map(Equation::First, first, second, third)) {
+                for (int k = 0; k < line->count; ++k) {
+                    const PlotSegment &s = line->segments[std::size_t(k)];
+                    std::printf(" (%d,%d)-(%d,%d)", static_cast<int>(s.fromX),
+                        static_cast<int>(s.fromY), static_cast<int>(s.toX),
+                        static_cast<int>(s.toY));
+                }
+                std::printf("\n");
+            } else {
                 std::printf(" none\n");
+            }
         } catch (const std::exception &e) {
             std::printf(" %s\n", faultName(e));
         }

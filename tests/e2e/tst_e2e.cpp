@@ -366,10 +366,10 @@ void TestE2e::plotButtonsDrawBothLines()
     for (const auto &[equation, texts] :
         { std::pair { Equation::First, std::array { "4", "2", "7" } },
             std::pair { Equation::Second, std::array { "2", "1", "4" } } }) {
-        const std::optional<PlotRows> rows = plotter.map(equation, texts[0], texts[1], texts[2]);
-        QVERIFY(rows);
-        directReference(*lines, { 150, rows->y0, 0, rows->yL }, 1);
-        directReference(*lines, { 150, rows->y0, 296, rows->yR }, 1);
+        const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
+        QVERIFY(line && line->count == 2);
+        directReference(*lines, { 150, plotter.y0, 0, plotter.yL }, 1);
+        directReference(*lines, { 150, plotter.y0, 296, plotter.yR }, 1);
     }
     xdotool({ clickAt(Button2), clickAt(Button3) });
     verifyImage3("plots");

@@ -1,8 +1,9 @@
 // Arbitrary bytes read as the text of an entry field. Beside "no crash, no undefined behaviour":
 // the error position lies in [0, length + 1]; a text taken whole gives a finite value; reading is
 // deterministic to the bit; the only faults are the arithmetic ones, and they leave the arithmetic
-// settings in force; a leading blank, a leading "-" and a cut after the error position change the
-// result exactly as the reading rule says; readField agrees with readNumber.
+// settings in force; a leading blank, a leading "-", a trailing blank and a cut after the error
+// position change the result exactly as the reading rule says; a text taken whole has a digit
+// before its exponent; readField agrees with readNumber.
 
 #include "solver/fields.h"
 #include "solver/number_reading.h"
@@ -100,6 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         FUZZ_CHECK(!o.value.isNaN(), describe(text, o));
         // A malformed text gives the digits without sign or scale: never negative.
         FUZZ_CHECK(o.errorPosition == 0 || !o.value.sign(), describe(text, o));
+        // A number taken whole has a digit before its exponent.
+        if (o.errorPosition == 0) {
+            const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+            FUZZ_CHECK(
+                mantissa.find_first_of("0123456789") != std::string_view::npos, describe(text, o));
+        }
+    }
+
+    // A trailing blank changes nothing, unless the text is blanks only (or empty), where it moves
+    // the end one further.
+    if (text.find_first_not_of(' ') != std::string_view::npos) {
+        const std::string trailing = std::string(text) + " ";
+        FUZZ_CHECK(sameOutcome(o, read(trailing)), describe(trailing, read(trailing)));
     }
 
     // A leading blank is skipped: the same value, a position one further on.

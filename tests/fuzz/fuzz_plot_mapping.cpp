@@ -1,15 +1,19 @@
-// Mapping one equation to pixel rows with three arbitrary texts (the coefficient of x1, of x2 and
-// the right-hand side, separated by newlines). Beside "no crash, no undefined behaviour": the
-// only errors are the four error classes, an input error names a field of the equation mapped;
-// nothing is mapped exactly when the coefficient of x2 reads as zero; mapping again, or as the
-// other equation, gives the same rows; drawing the rows paints exactly the pixels of the two
-// reference segments on the coordinate-system bitmap.
+// Mapping one equation to the segments of its line with three arbitrary texts (the coefficient of
+// x1, of x2 and the right-hand side, separated by newlines). Beside "no crash, no undefined
+// behaviour": the only errors are input errors, naming a field of the equation mapped, and the
+// overflow of a field's number; mapping again, or as the other equation, gives the same line;
+// nothing is mapped when both coefficients are zero, and a line that crosses the picture is
+// always mapped; drawing paints exactly the pixels of the reference segments, each within one
+// pixel of the ideal line (one and a half for a line drawn as two segments from column 150, whose
+// start row and end rows are rounded before the walk), and a line clipped to the picture leaves
+// no row or column that it crosses well inside without a pixel.
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/plot.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/platform/reference_line.h"
+#include "tests/plot/ideal_line.h"
 
 #include <cstring>
 #include <optional>
@@ -21,7 +25,7 @@ enum class Ending { Mapped, InputError, Overflow, InvalidOp, ZeroDivide };
 struct Mapping
 {
     Ending ending = Ending::Mapped;
-    std::optional<PlotRows> rows;
+    std::optional<PlotLine> line;
     Field inputErrorField = Field::a;
 };
 
@@ -30,7 +34,7 @@ Mapping map(Plotter &plotter, Equation equation, const std::vector<std::string> 
 {
     Mapping m;
     try {
-        m.rows = plotter.map(equation, t[0], t[1], t[2]);
+        m.line = plotter.map(equation, t[0], t[1], t[2]);
     } catch (const EInputError &e) {
         m.ending = Ending::InputError;
         m.inputErrorField = e.field();
@@ -46,16 +50,19 @@ Mapping map(Plotter &plotter, Equation equation, const std::vector<std::string> 
 
 bool sameMapping(const Mapping &x, const Mapping &y)
 {
-    return x.ending == y.ending && x.rows == y.rows;
+    return x.ending == y.ending && x.line == y.line;
 }
 
 std::string describe(const std::vector<std::string> &t, const Mapping &m)
 {
     std::string out = shown(t[0]) + " " + shown(t[1]) + " " + shown(t[2]) + " ending "
         + std::to_string(static_cast<int>(m.ending));
-    if (m.rows)
-        out += " rows " + std::to_string(m.rows->y0) + " " + std::to_string(m.rows->yL) + " "
-            + std::to_string(m.rows->yR);
+    if (m.line)
+        for (int i = 0; i < m.line->count; ++i) {
+            const PlotSegment &s = m.line->segments[std::size_t(i)];
+            out += " segment (" + std::to_string(s.fromX) + ", " + std::to_string(s.fromY) + ") ("
+                + std::to_string(s.toX) + ", " + std::to_string(s.toY) + ")";
+        }
     return out;
 }
 
@@ -65,6 +72,22 @@ std::vector<std::uint32_t> greyRamp()
     for (std::uint32_t i = 0; i < 256; ++i)
         table[i] = i * 0x010101u;
     return table;
+}
+
+// True when reading and storing one of the texts overflows.
+bool someFieldOverflows(const std::vector<std::string> &t)
+{
+    for (const std::string &text : t) {
+        std::int32_t position = 0;
+        try {
+            readField(Field::a, text, position);
+        } catch (const EOverflow &) {
+            return true;
+        } catch (const EInputError &) {
+            return false;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -84,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     FUZZ_CHECK(sameMapping(first, map(plotter, Equation::First, texts)), what);
     Plotter other;
     const Mapping second = map(other, Equation::Second, texts);
-    FUZZ_CHECK(second.ending == first.ending && second.rows == first.rows, what);
+    FUZZ_CHECK(second.ending == first.ending && second.line == first.line, what);
+    FUZZ_CHECK(first.ending != Ending::InvalidOp && first.ending != Ending::ZeroDivide, what);
+    FUZZ_CHECK(first.ending != Ending::Overflow || someFieldOverflows(texts), what);
     if (first.ending == Ending::InputError) {
         const Field f = first.inputErrorField, g = second.inputErrorField;
         FUZZ_CHECK(f == Field::a || f == Field::b || f == Field::u, what);
@@ -93,20 +118,41 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     if (first.ending != Ending::Mapped)
         return 0;
 
-    FUZZ_CHECK(first.rows.has_value() == (plotter.second != 0), what);
-    if (!first.rows)
-        return 0;
-    const PlotRows rows = *first.rows;
-    FUZZ_CHECK(plotter.y0 == rows.y0 && plotter.yL == rows.yL && plotter.yR == rows.yR, what);
-
-    // The rows drawn on the coordinate-system picture's size against the reference.
     TBitmap actual(296, 292, greyRamp());
-    TBitmap wanted(296, 292, greyRamp());
     std::memset(actual.scanLine(0), 255, 296 * 292);
+    if (plotter.first == 0 && plotter.second == 0) {
+        FUZZ_CHECK(!first.line, what);
+        return 0;
+    }
+    const IdealLine ideal(plotter.first, plotter.second, plotter.third);
+    if (!first.line) {
+        FUZZ_CHECK(!ideal.crosses(actual), what);
+        return 0;
+    }
+    const PlotLine line = *first.line;
+    FUZZ_CHECK(line.count == 1 || line.count == 2, what);
+    const bool twoSegments = line.count == 2;
+    if (twoSegments) {
+        FUZZ_CHECK(plotter.second != 0, what);
+        const PlotSegment left { 150, plotter.y0, 0, plotter.yL };
+        const PlotSegment right { 150, plotter.y0, 296, plotter.yR };
+        FUZZ_CHECK(line.segments[0] == left && line.segments[1] == right, what);
+    }
+
+    // The line drawn on the coordinate-system picture's size against the reference walk, and
+    // against the ideal line.
+    TBitmap wanted(296, 292, greyRamp());
     std::memset(wanted.scanLine(0), 255, 296 * 292);
-    Plotter::draw(*actual.Canvas(), rows);
-    directReference(wanted, { 150, rows.y0, 0, rows.yL }, 0);
-    directReference(wanted, { 150, rows.y0, 296, rows.yR }, 0);
+    Plotter::draw(*actual.Canvas(), line);
+    for (int i = 0; i < line.count; ++i) {
+        const PlotSegment &s = line.segments[std::size_t(i)];
+        directReference(wanted, { s.fromX, s.fromY, s.toX, s.toY }, 0);
+    }
     FUZZ_CHECK(std::memcmp(actual.scanLine(0), wanted.scanLine(0), 296 * 292) == 0, what);
+    const LineCheck check = checkPainted(actual, ideal, 0);
+    FUZZ_CHECK(check.farthest <= (twoSegments ? 1.5 : 1.0),
+        what + " farthest " + std::to_string(check.farthest));
+    FUZZ_CHECK(
+        twoSegments || check.uncovered < 0, what + " uncovered " + std::to_string(check.uncovered));
     return 0;
 }

@@ -4,7 +4,8 @@
 // a NaN; a verdict fills all four fields and shows exactly one picture, the one that belongs to
 // it; any error empties all four fields, shows no picture, is one of the four error classes, and
 // for an input error names the first field in reading order that is not a number; the same click
-// again writes the same.
+// again writes the same. No click raises an invalid operation or a division by zero, and a unique
+// solution satisfies both equations to the precision of its texts (see satisfiesBoth).
 
 #include "solver/number_reading.h"
 #include "solver/solver.h"
@@ -54,6 +55,7 @@ enum class Ending { Verdict, InputError, Overflow, InvalidOp, ZeroDivide };
 
 struct Click
 {
+    Solver solver;
     Recorder view;
     Ending ending = Ending::Verdict;
     Field inputErrorField = Field::a;
@@ -62,9 +64,8 @@ struct Click
 // Any other exception leaves this function and ends the run as a crash.
 void click(const EntryTexts &texts, char separator, Click &c)
 {
-    Solver solver;
     try {
-        solver.Button1Click(texts, separator, c.view);
+        c.solver.Button1Click(texts, separator, c.view);
     } catch (const EInputError &e) {
         c.ending = Ending::InputError;
         c.inputErrorField = e.field();
@@ -125,6 +126,55 @@ bool readsAsNumber(std::string text, char separator)
     }
 }
 
+Extended magnitude(Extended x)
+{
+    return x < Extended(0.0) ? -x : x;
+}
+
+// The value of a result text written with the separator given.
+Extended textValue(std::string text, char separator)
+{
+    for (char &ch : text) {
+        if (ch == separator)
+            ch = '.';
+    }
+    return readNumber(text).value;
+}
+
+// True when the solution texts X1, X2 satisfy equation p·x1 + r·x2 = w (one of the two) to the
+// precision the texts and the arithmetic allow:
+//     |p·X1 + r·X2 − w| ≤ |p|·h1 + |r|·h2 + 2^−50·(|p|·E1 + |r|·E2 + |w|·E0) / |D| + 2^−60·(…)
+// Each text lies within h = 0.0005 + 6·10^−15·|X| of the stored solution (three decimals, then
+// at most 15 significant digits) and the stored solution within 2^−52·|X| of its quotient. The
+// determinants D1, D, D2 carry errors of at most 2^−52·E1, E0, E2 (their two products, each
+// bounded by E = the sum of their magnitudes, rounded in extended precision and once more when
+// stored), and p·D1 + r·D2 = w·D makes those errors give the residual (p·e1 + r·e2 − w·e0) / D.
+// The last term covers the evaluation of the residual itself.
+bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detail)
+{
+    const Extended a = s.a, b = s.b, u = s.u, c = s.c, d = s.d, v = s.v;
+    const Extended E1 = magnitude(u * d) + magnitude(v * b);
+    const Extended E0 = magnitude(a * d) + magnitude(c * b);
+    const Extended E2 = magnitude(a * v) + magnitude(c * u);
+    const Extended D = magnitude(a * d - c * b);
+    const Extended h1 = Extended(0.0005) + Extended(6e-15) * magnitude(X1);
+    const Extended h2 = Extended(0.0005) + Extended(6e-15) * magnitude(X2);
+    const Extended stored = 0x1p-52, determinants = 0x1p-50, evaluation = 0x1p-60;
+    auto holds = [&](Extended p, Extended r, Extended w) {
+        const Extended residual = magnitude(p * X1 + r * X2 - w);
+        const Extended bound = magnitude(p) * (h1 + stored * magnitude(X1))
+            + magnitude(r) * (h2 + stored * magnitude(X2))
+            + determinants * (magnitude(p) * E1 + magnitude(r) * E2 + magnitude(w) * E0) / D
+            + evaluation * (magnitude(p * X1) + magnitude(r * X2) + magnitude(w));
+        return residual <= bound;
+    };
+    const bool first = holds(a, b, u), second = holds(c, d, v);
+    if (!first || !second)
+        detail
+            = std::string(first ? "" : " equation 1 fails") + (second ? "" : " equation 2 fails");
+    return first && second;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -143,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const Recorder &v = c.view;
     const std::string what = describe(texts, separator, c);
 
+    FUZZ_CHECK(c.ending != Ending::InvalidOp && c.ending != Ending::ZeroDivide, what);
     for (const ResultField f : resultFields) {
         FUZZ_CHECK(v.shown.count(f) == 1, what);
         FUZZ_CHECK(!showsNonFinite(v.texts.at(f)), what);
@@ -163,6 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         if (count == "eine" && (separator == '.' || separator == ',')) {
             FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx1), separator), what);
             FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx2), separator), what);
+            std::string detail;
+            FUZZ_CHECK(
+                satisfiesBoth(c.solver, textValue(v.texts.at(ResultField::Editx1), separator),
+                    textValue(v.texts.at(ResultField::Editx2), separator), detail),
+                what + detail);
         }
     } else {
         FUZZ_CHECK(!v.image1 && !v.image2, what);

@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/plot.h"
+#include "tests/plot/ideal_line.h"
 
 Q_DECLARE_METATYPE(Equation)
 
@@ -39,6 +40,8 @@ private slots:
 
     void rows_data();
     void rows();
+    void linesAtTheEdges_data();
+    void linesAtTheEdges();
     void horizontalLine();
     void linesAccumulateAndCross();
 };
@@ -73,15 +76,12 @@ void TestPlot::rows_data()
     // m is the double just above 0.01; 150·m in extended precision lies above 1.5, so 61 − 150·m
     // is no tie.
     rows("extended products", first, { "1", "100", "600" }, 61, 59, 62);
-    // 148 − 14.5·u = 2^32 + 16: the low 32 bits give row 16.
-    rows("low 32 bits", first, { "0", "1", "-296204632" }, 16, 16, 16);
+    // Rows near the end of the 32-bit range still give two segments: 148 + 14.5·148102134.
+    rows("rows just within 32 bits", first, { "0", "-1", "148102134" }, 2147481091, 2147481091,
+        2147481091);
+    // Steep, with every row in 32 bits: m = 10^7, yL = 148 − 1.45·10^8 − 1.5·10^9.
+    rows("steep within 32 bits", first, { "1", "1e-7", "1" }, -144999852, -1644999852, 1315000148);
 
-    nothing("b reads 0", first, { "5", "0", "7" }, Fault::None);
-    nothing("b reads -0", first, { "5", "-0", "7" }, Fault::None);
-    nothing("b too small for a double", first, { "5", "1e-400", "7" }, Fault::None);
-    nothing("row out of the 64-bit range", first, { "0", "1", "1000000000000000000" },
-        Fault::InvalidOp);
-    nothing("slope overflows", first, { "1e300", "1e-300", "0" }, Fault::Overflow);
     nothing("input beyond the double range", second, { "1e400", "1", "0" }, Fault::Overflow);
     nothing("comma", first, { "5", "2,5", "7" }, Fault::Input);
     nothing("empty", second, { "", "1", "4" }, Fault::Input);
@@ -93,9 +93,12 @@ void TestPlot::rows()
     QFETCH(QStringList, inputs);
     QFETCH(Fault, fault);
     QFETCH(bool, drawn);
+    QFETCH(int, y0);
+    QFETCH(int, yL);
+    QFETCH(int, yR);
 
     Plotter plotter;
-    std::optional<PlotRows> result;
+    std::optional<PlotLine> result;
     const QByteArray t0 = inputs[0].toLatin1(), t1 = inputs[1].toLatin1(),
                      t2 = inputs[2].toLatin1();
     QCOMPARE(faultOf([&] {
@@ -105,18 +108,96 @@ void TestPlot::rows()
     QCOMPARE(result.has_value(), drawn);
     if (!drawn)
         return;
-    QTEST(result->y0, "y0");
-    QTEST(result->yL, "yL");
-    QTEST(result->yR, "yR");
+    // Two segments from the row on column 150, to column 0 and to column 296.
+    PlotLine expected;
+    expected.segments = { PlotSegment { 150, y0, 0, yL }, PlotSegment { 150, y0, 296, yR } };
+    expected.count = 2;
+    QVERIFY(*result == expected);
+    QCOMPARE(plotter.y0, y0);
+    QCOMPARE(plotter.yL, yL);
+    QCOMPARE(plotter.yR, yR);
+}
+
+// Lines whose rows do not fit in 32 bits, whose slope overflows, or whose b is zero: drawn as the
+// part of the ideal line that crosses the picture, or not at all, and never with a message.
+void TestPlot::linesAtTheEdges_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // equation 1: a, b, u
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QRect>("area"); // where every painted pixel lies; empty: nothing painted
+    QTest::addColumn<bool>("crossing"); // the ideal line crosses the picture
+
+    const QRect none;
+    auto row = [](const char *tag, QStringList in, QRect area, bool crossing) {
+        QTest::newRow(tag) << in << Fault::None << area << crossing;
+    };
+    // x1 = 1 lies on column 164.5: one line over the whole height, on column 164 or 165.
+    row("x1 = 1, b = 1e-8 (rows wrapped)", { "1", "1e-8", "1" }, QRect(164, 0, 2, 292), true);
+    row("x1 = 1, b = 1e-300 (rows beyond 64 bits)", { "1", "1e-300", "1" }, QRect(164, 0, 2, 292),
+        true);
+    row("b = 0: x1 = 2 on column 179", { "1", "0", "2" }, QRect(179, 0, 1, 292), true);
+    row("b = 0: x1 = 7/5 on column 170.3", { "5", "0", "7" }, QRect(170, 0, 1, 292), true);
+    row("b = -0", { "5", "-0", "7" }, QRect(170, 0, 1, 292), true);
+    row("b too small for a double", { "5", "1e-400", "7" }, QRect(170, 0, 1, 292), true);
+    row("b = 0: x1 = -10.3 on column 0.65", { "-1", "0", "10.3" }, QRect(0, 0, 2, 292), true);
+    row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, QRect(150, 0, 1, 292), true);
+    // 148 − 14.5·u = 2^32 + 16: the line lies far below the picture (its rows once wrapped to 16).
+    // 148 + 14.5·148102321 = 2^31 + 154.5, the first such row beyond the 32-bit range.
+    row("rows just beyond 32 bits", { "0", "-1", "148102321" }, none, false);
+    row("far below, rows beyond 32 bits", { "0", "1", "-296204632" }, none, false);
+    row("far above, rows beyond 64 bits", { "0", "1", "1000000000000000000" }, none, false);
+    row("b = 0 far right", { "1", "0", "100" }, none, false);
+    row("q overflows", { "0", "1e-300", "1e300" }, none, false);
+    row("a = b = 0", { "0", "0", "5" }, none, false);
+    row("a = b = 0, u = 0", { "0", "0", "0" }, none, false);
+}
+
+void TestPlot::linesAtTheEdges()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(Fault, fault);
+    QFETCH(QRect, area);
+    QFETCH(bool, crossing);
+
+    Plotter plotter;
+    std::optional<PlotLine> line;
+    const QByteArray t0 = inputs[0].toLatin1(), t1 = inputs[1].toLatin1(),
+                     t2 = inputs[2].toLatin1();
+    QCOMPARE(faultOf([&] {
+        line = plotter.map(Equation::First, t0.toStdString(), t1.toStdString(), t2.toStdString());
+    }),
+        fault);
+    auto bitmap = whitePicture();
+    if (line)
+        Plotter::draw(*bitmap->Canvas(), *line);
+
+    int painted = 0;
+    for (int y = 0; y < bitmap->Height(); ++y) {
+        for (int x = 0; x < bitmap->Width(); ++x) {
+            if (bitmap->pixel(x, y) != 0)
+                continue;
+            ++painted;
+            if (!area.contains(x, y))
+                QFAIL(qPrintable(QString("pixel (%1, %2) painted").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(painted > 0, !area.isEmpty());
+    if (plotter.first == 0 && plotter.second == 0)
+        return;
+    const IdealLine ideal(plotter.first, plotter.second, plotter.third);
+    QCOMPARE(ideal.crosses(*bitmap), crossing);
+    const LineCheck check = checkPainted(*bitmap, ideal, 0);
+    QVERIFY2(check.farthest <= 1, qPrintable(QString::number(check.farthest)));
+    QCOMPARE(check.uncovered, -1);
 }
 
 void TestPlot::horizontalLine()
 {
     auto bitmap = whitePicture();
     Plotter plotter;
-    const auto rows = plotter.map(Equation::First, "0", "2", "4");
-    QVERIFY(rows);
-    Plotter::draw(*bitmap->Canvas(), *rows);
+    const auto line = plotter.map(Equation::First, "0", "2", "4");
+    QVERIFY(line);
+    Plotter::draw(*bitmap->Canvas(), *line);
     // From column 1 to 295 on row 119: each segment's end pixel stays unpainted.
     QCOMPARE(bitmap->pixel(0, 119), std::uint8_t(255));
     for (int x = 1; x < 296; ++x)

@@ -128,6 +128,7 @@ void TestNumberReading::reading_data()
     QTest::addColumn<Extended>("value");
     QTest::addColumn<int>("errorPosition");
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("digitMissing");
 
     // Powers of ten that the expectations multiply by: the extended numbers nearest 10^320,
     // 10^384 and 10^4608, as the powerTablesAreNearest rows check them.
@@ -136,7 +137,11 @@ void TestNumberReading::reading_data()
     const Extended e4608 = Extended::fromBits(0x7BCA, 0xAE3511626ED559F0);
     auto row = [](const char *tag, QByteArray text, Extended value, int position,
                    Fault fault = Fault::None) {
-        QTest::newRow(tag) << text << value << position << fault;
+        QTest::newRow(tag) << text << value << position << fault << false;
+    };
+    // Rejected texts where a digit was expected at the error position.
+    auto missing = [](const char *tag, QByteArray text, Extended value, int position) {
+        QTest::newRow(tag) << text << value << position << Fault::None << true;
     };
     // Accepted texts.
     row("5", "5", 5, 0);
@@ -148,9 +153,6 @@ void TestNumberReading::reading_data()
     row("1e+3", "1e+3", 1000, 0);
     row("1e-3", "1e-3", Extended(1) / Extended(1000), 0);
     row("5.e3", "5.e3", 5000, 0);
-    row("e5", "e5", 0, 0);
-    row(".", ".", 0, 0);
-    row("-.", "-.", -0.0, 0);
     row("-0", "-0", -0.0, 0);
     row("5.", "5.", 5, 0);
     row(".5", ".5", 0.5, 0);
@@ -159,21 +161,37 @@ void TestNumberReading::reading_data()
     row("1e400 scaled in two steps", "1e400", Extended(1e16) * e384, 0);
     row("1e-400 scaled in two steps", "1e-400", Extended(1) / Extended(1e16) / e384, 0);
     row("1e4931 scaled in three steps", "1e4931", Extended(1000) * e320 * e4608, 0);
+    // Blanks after the number are skipped like those before it.
+    row("2.5 trailing blank", "2.5 ", 2.5, 0);
+    row("12 trailing blank", "12 ", 12, 0);
+    row("1e5 trailing blank", "1e5 ", 1e5, 0);
+    row("-5. two trailing blanks", "-5.  ", -5, 0);
+    row("blanks around", "  7  ", 7, 0);
     // Rejected texts: the digits taken so far, no sign, no scale.
-    row("empty", "", 0, 1);
+    missing("empty", "", 0, 1);
     row("2,5", "2,5", 2, 2);
     row("-2,5", "-2,5", 2, 3);
     row("2.5x", "2.5x", 25, 4);
-    row("2.5 trailing blank", "2.5 ", 25, 4);
-    row("12 trailing blank", "12 ", 12, 3);
-    row("1e", "1e", 1, 3);
-    row("1e+", "1e+", 1, 4);
+    missing("1e", "1e", 1, 3);
+    missing("1e+", "1e+", 1, 4);
     row("1ex", "1ex", 1, 3);
-    row("1e5 trailing blank", "1e5 ", 1, 4);
+    row("1e blank", "1e ", 1, 3);
     row("1.5e3x", "1.5e3x", 15, 6);
     row("1.2.3", "1.2.3", 12, 4);
-    row("-", "-", 0, 2);
-    row("three blanks", "   ", 0, 4);
+    row("1 2: a blank inside", "1 2", 1, 2);
+    row("5 x: a blank before a letter", "5 x", 5, 2);
+    row("1e5 6", "1e5 6", 1, 4);
+    missing("-", "-", 0, 2);
+    missing("three blanks", "   ", 0, 4);
+    // No digit before the exponent or the end.
+    missing(".", ".", 0, 2);
+    missing("-.", "-.", 0, 3);
+    missing("e5", "e5", 0, 1);
+    missing("+E3", "+E3", 0, 2);
+    missing(". trailing blank", ". ", 0, 2);
+    missing("- trailing blank", "- ", 0, 2);
+    missing("-.e5", "-.e5", 0, 3);
+    row(".x", ".x", 0, 2);
     row("tab then 5", "\t5", 0, 1);
     row("--5", "--5", 0, 2);
     row("blank after sign", " - 5", 0, 3);
@@ -200,6 +218,7 @@ void TestNumberReading::reading()
     QFETCH(Extended, value);
     QFETCH(int, errorPosition);
     QFETCH(Fault, fault);
+    QFETCH(bool, digitMissing);
 
     ReadResult result;
     QCOMPARE(faultOf([&] { result = readNumber(std::string_view(text.constData(), text.size())); }),
@@ -209,6 +228,7 @@ void TestNumberReading::reading()
     QVERIFY2(sameExtended(result.value, value),
         qPrintable(hex(result.value) + QStringLiteral(" instead of ") + hex(value)));
     QCOMPARE(result.errorPosition, errorPosition);
+    QCOMPARE(result.digitMissing, digitMissing);
 }
 
 void TestNumberReading::powerTablesAreNearest_data()

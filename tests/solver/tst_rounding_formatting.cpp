@@ -35,6 +35,8 @@ private slots:
     void faultMessages();
     void storing_data();
     void storing();
+    void normalDoubles_data();
+    void normalDoubles();
     void roundingToInteger_data();
     void roundingToInteger();
     void roundingToDecimals_data();
@@ -135,6 +137,8 @@ void TestRoundingFormatting::storing_data()
         << Extended(DBL_MAX) + power2(970) << 0.0 << Fault::Overflow;
     QTest::newRow("DBL_MAX + less than half ulp")
         << Extended(DBL_MAX) + power2(969) << DBL_MAX << Fault::None;
+    QTest::newRow("just below DBL_MAX + half ulp")
+        << Extended(DBL_MAX) + power2(970) - power2(960) << DBL_MAX << Fault::None;
     QTest::newRow("1/3 nearest") << Extended(1) / Extended(3) << 1.0 / 3.0 << Fault::None;
 }
 
@@ -149,6 +153,34 @@ void TestRoundingFormatting::storing()
         QCOMPARE(result, stored);
         QCOMPARE(std::signbit(result), std::signbit(stored));
     }
+    // The store that never faults agrees with it: an overflow gives the infinity of the value's
+    // sign.
+    QCOMPARE(roundToDouble(value),
+        fault == Fault::None ? stored
+            : value > 0      ? HUGE_VAL
+                             : -HUGE_VAL);
+}
+
+void TestRoundingFormatting::normalDoubles_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("normal");
+    QTest::newRow("1") << 1.0 << true;
+    QTest::newRow("-DBL_MAX") << -DBL_MAX << true;
+    QTest::newRow("DBL_MIN") << DBL_MIN << true;
+    QTest::newRow("below DBL_MIN") << DBL_MIN / 2 << false;
+    QTest::newRow("smallest subnormal") << -5e-324 << false;
+    QTest::newRow("0") << 0.0 << false;
+    QTest::newRow("-0") << -0.0 << false;
+    QTest::newRow("infinity") << HUGE_VAL << false;
+    QTest::newRow("NaN") << std::nan("") << false;
+}
+
+void TestRoundingFormatting::normalDoubles()
+{
+    QFETCH(double, value);
+    QFETCH(bool, normal);
+    QCOMPARE(isNormalDouble(value), normal);
 }
 
 void TestRoundingFormatting::roundingToInteger_data()
@@ -204,9 +236,17 @@ void TestRoundingFormatting::roundingToDecimals_data()
     QTest::newRow("1/3 to 3") << Extended(1.0 / 3.0) << 1000 << 0.333 << Fault::None;
     QTest::newRow("0.5 unchanged") << Extended(0.5) << 1000 << 0.5 << Fault::None;
     QTest::newRow("-0.0001 gives an unsigned 0") << Extended(-0.0001) << 1000 << 0.0 << Fault::None;
-    QTest::newRow("1e16 to 3 is out of range") << Extended(1e16) << 1000 << 0.0 << Fault::InvalidOp;
-    QTest::newRow("1e17 to 2 is out of range") << Extended(1e17) << 100 << 0.0 << Fault::InvalidOp;
+    // Beyond the 64-bit range times the factor the value is whole already and stays itself.
+    QTest::newRow("1e16 to 3 stays itself") << Extended(1e16) << 1000 << 1e16 << Fault::None;
+    QTest::newRow("1e17 to 2 stays itself") << Extended(1e17) << 100 << 1e17 << Fault::None;
+    QTest::newRow("-1e300 to 3 stays itself") << Extended(-1e300) << 1000 << -1e300 << Fault::None;
+    const Extended justAbove = Extended(0x1p63) / Extended(1000) + Extended(1);
+    QTest::newRow("2^63 / 1000 + 1 stays itself")
+        << justAbove << 1000 << storeDouble(justAbove) << Fault::None;
+    QTest::newRow("9e15 to 3 is in range") << Extended(9e15) << 1000 << 9e15 << Fault::None;
     QTest::newRow("9e16 to 2 is in range") << Extended(9e16) << 100 << 9e16 << Fault::None;
+    QTest::newRow("1e400 to 3 overflows when stored")
+        << Extended(1e300) * Extended(1e100) << 1000 << 0.0 << Fault::Overflow;
 }
 
 void TestRoundingFormatting::roundingToDecimals()
@@ -220,7 +260,7 @@ void TestRoundingFormatting::roundingToDecimals()
     if (fault != Fault::None)
         return;
     QCOMPARE(result, stored);
-    QVERIFY(!std::signbit(result));
+    QCOMPARE(std::signbit(result), stored < 0); // no negative zero
 }
 
 void TestRoundingFormatting::roundingToPixel_data()
@@ -228,15 +268,26 @@ void TestRoundingFormatting::roundingToPixel_data()
     QTest::addColumn<Extended>("value");
     QTest::addColumn<int>("pixel");
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("fits"); // rounds into the 32-bit range, without wrapping
 
-    QTest::newRow("46.5 ties to 46") << Extended(46.5) << 46 << Fault::None;
-    QTest::newRow("-1") << Extended(-1) << -1 << Fault::None;
-    QTest::newRow("2^32 + 16 wraps to 16") << Extended(0x1p32 + 16) << 16 << Fault::None;
-    QTest::newRow("2^31 wraps to -2^31")
-        << Extended(0x1p31) << std::numeric_limits<int>::min() << Fault::None;
-    QTest::newRow("-2^31 - 1 wraps")
-        << Extended(-0x1p31 - 1) << std::numeric_limits<int>::max() << Fault::None;
-    QTest::newRow("-1.45e19 out of range") << Extended(-1.45e19) << 0 << Fault::InvalidOp;
+    const int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
+    QTest::newRow("46.5 ties to 46") << Extended(46.5) << 46 << Fault::None << true;
+    QTest::newRow("-1") << Extended(-1) << -1 << Fault::None << true;
+    QTest::newRow("2^32 + 16 wraps to 16") << Extended(0x1p32 + 16) << 16 << Fault::None << false;
+    QTest::newRow("2^31 wraps to -2^31") << Extended(0x1p31) << min << Fault::None << false;
+    QTest::newRow("-2^31 - 1 wraps") << Extended(-0x1p31 - 1) << max << Fault::None << false;
+    QTest::newRow("-1.45e19 out of range") << Extended(-1.45e19) << 0 << Fault::InvalidOp << false;
+    // The ends of the 32-bit range, ties to even included.
+    QTest::newRow("-2^31 - 0.5 ties to -2^31")
+        << Extended(-0x1p31 - 0.5) << min << Fault::None << true;
+    QTest::newRow("below -2^31 - 0.5 wraps")
+        << Extended(-0x1p31 - 0.5) - power2(-32) << max << Fault::None << false;
+    QTest::newRow("2^31 - 0.5 ties to 2^31, wraps")
+        << Extended(0x1p31 - 0.5) << min << Fault::None << false;
+    QTest::newRow("below 2^31 - 0.5")
+        << Extended(0x1p31 - 0.5) - power2(-32) << max << Fault::None << true;
+    QTest::newRow("infinity") << -inf << 0 << Fault::InvalidOp << false;
+    QTest::newRow("NaN") << quietNaN << 0 << Fault::InvalidOp << false;
 }
 
 void TestRoundingFormatting::roundingToPixel()
@@ -244,10 +295,16 @@ void TestRoundingFormatting::roundingToPixel()
     QFETCH(Extended, value);
     QFETCH(int, pixel);
     QFETCH(Fault, fault);
+    QFETCH(bool, fits);
     std::int32_t result = -1;
     QCOMPARE(faultOf([&] { result = ::roundToPixel(value); }), fault);
     if (fault == Fault::None)
         QCOMPARE(result, pixel);
+    const std::optional<std::int32_t> unwrapped = roundToInt32(value);
+    QCOMPARE(unwrapped.has_value(), fits);
+    if (fits)
+        QCOMPARE(*unwrapped, pixel);
+    QCOMPARE(roundsIntoInt64(value), fault == Fault::None);
 }
 
 void TestRoundingFormatting::formatting_data()

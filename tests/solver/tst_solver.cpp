@@ -110,6 +110,8 @@ void TestSolver::verdicts_data()
     row("-0.0001 unsigned", { "1", "0", "-0.0001", "0", "1", "0" }, "0", "0", eine, none, "Image1");
     row("blanks before digits", { " 5", "  1", "7", "2", "1", "4" }, "1", "2", eine, none,
         "Image1");
+    row("blanks after digits", { "5 ", "1  ", "7", "2", "1 ", "4 " }, "1", "2", eine, none,
+        "Image1");
 
     // D = 0, rule by rule.
     row("rule 8 parallel", { "1", "1", "1", "2", "2", "3" }, none, none, keine, wider, "Image2");
@@ -119,7 +121,7 @@ void TestSolver::verdicts_data()
     row("rule 7 thirds", { "1", "3", "1", "2", "6", "2" }, frei, "0,33- 0,33x1", unendlich, none,
         "Image1");
     row("rule 6", { "0", "0", "0", "0", "0", "0" }, frei, frei, unendlich, none, "Image1");
-    row("rule 6 negative zeros", { "-0", "0", "-0", "0", "-0", "-." }, frei, frei, unendlich, none,
+    row("rule 6 negative zeros", { "-0", "0", "-0", "0", "-0", "-0." }, frei, frei, unendlich, none,
         "Image1");
     row("rule 5 then 7", { "0", "2", "0", "0", "3", "0" }, frei, "0- 0x1", unendlich, none,
         "Image1");
@@ -130,7 +132,9 @@ void TestSolver::verdicts_data()
     row("rule 2 tie 12.5", { "8", "0", "1", "0", "0", "0" }, "0,12", frei, unendlich, none,
         "Image1");
     row("rule 3", { "0", "0", "1", "0", "0", "0" }, none, none, keine, wider, "Image2");
-    row("rule 1", { "1e-200", "0", "0", "0", "0", "1e-200" }, none, none, keine, wider, "Image2");
+    // Equation 2 reads 0 = 10^-200: D2 = 10^-400 is nonzero in extended precision.
+    row("0 = tiny, D2 vanishes when stored", { "1e-200", "0", "0", "0", "0", "1e-200" }, none, none,
+        keine, wider, "Image2");
 
     // Inputs no rule takes get a verdict of their own.
     row("0 = 0 and equation 2", { "0", "0", "0", "2", "1", "4" }, frei, "4- 2x1", unendlich, none,
@@ -141,6 +145,39 @@ void TestSolver::verdicts_data()
         none, "Image1");
     row("vanished products, 0 = u", { "0", "0", "1e-170", "0", "1e-170", "0" }, none, none, keine,
         wider, "Image2");
+
+    // Determinants that vanish, become subnormal or overflow when stored are decided and divided
+    // in extended precision.
+    row("determinants vanish when stored",
+        { "1e-200", "2e-200", "3e-200", "4e-200", "5e-200", "6e-200" }, "-1", "2", eine, none,
+        "Image1");
+    row("determinants 1e-600", { "1e-300", "0", "1e-300", "0", "1e-300", "1e-300" }, "1", "1", eine,
+        none, "Image1");
+    row("parallel, scaled down", { "1e-200", "2e-200", "3e-200", "2e-200", "4e-200", "7e-200" },
+        none, none, keine, wider, "Image2");
+    row("determinants overflow when stored", { "1e200", "1e200", "2e200", "1e200", "-1e200", "0" },
+        "1", "1", eine, none, "Image1");
+    row("D overflows when stored, D1 = D2 = 0", { "1e200", "0", "0", "0", "1e200", "0" }, "0", "0",
+        eine, none, "Image1");
+    // D = 2.5e-309 is subnormal, D1 and D2 normal: the extended quotients give the exact 2 and 4.
+    row("D subnormal", { "5e-155", "0", "1e-154", "0", "5e-155", "2e-154" }, "2", "4", eine, none,
+        "Image1");
+    // D = 1e-300 is normal, D1 = 1e-320 subnormal.
+    row("D1 subnormal", { "1e-150", "0", "1e-170", "0", "1e-150", "1e-150" }, "0", "1", eine, none,
+        "Image1");
+
+    // Solutions and quotients too large for decimals are shown themselves.
+    row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "Image1");
+    row("x2 = -1E+16 after x1", { "1", "0", "1", "0", "1", "-1e16" }, "1", "-1E+16", eine, none,
+        "Image1");
+    row("x1 just within three decimals", { "1", "0", "9e15", "0", "1", "0" }, "9E+15", "0", eine,
+        none, "Image1");
+    row("0 = 0, x1 = 1E+300", { "0", "0", "0", "1e-300", "0", "1" }, "1E+300", frei, unendlich,
+        none, "Image1");
+    row("rule 2 quotient 1E+17", { "1", "0", "1e17", "0", "0", "0" }, "1E+17", frei, unendlich,
+        none, "Image1");
+    row("rule 7 quotients 1E+20", { "1e-10", "1e-30", "1e-10", "2e-10", "2e-30", "2e-10" }, frei,
+        "1E+20- 1E+20x1", unendlich, none, "Image1");
 }
 
 void TestSolver::verdicts()
@@ -163,16 +200,16 @@ void TestSolver::faultsLeaveNoVerdict_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<Fault>("fault");
 
-    QTest::newRow("x1 times 1000 out of range")
-        << QStringList { "1", "0", "1e16", "0", "1", "0" } << Fault::InvalidOp;
-    QTest::newRow("x2 times 1000 after x1 was written")
-        << QStringList { "1", "0", "1", "0", "1", "1e16" } << Fault::InvalidOp;
-    QTest::newRow("D overflows when stored")
-        << QStringList { "1e200", "0", "0", "0", "1e200", "0" } << Fault::Overflow;
+    QTest::newRow("x1 overflows") << QStringList { "1e-300", "0", "1e300", "0", "1", "0" }
+                                  << Fault::Overflow;
+    QTest::newRow("x2 overflows after x1")
+        << QStringList { "1e-300", "0", "1e-300", "0", "1e-300", "1e300" } << Fault::Overflow;
     QTest::newRow("input beyond the double range")
         << QStringList { "1e400", "1", "7", "2", "1", "4" } << Fault::Overflow;
-    QTest::newRow("rule 2 quotient out of range")
-        << QStringList { "1", "0", "1e17", "0", "0", "0" } << Fault::InvalidOp;
+    QTest::newRow("rule 2 quotient overflows")
+        << QStringList { "1e-300", "0", "1e300", "0", "0", "0" } << Fault::Overflow;
+    QTest::newRow("rule 7 quotient overflows")
+        << QStringList { "1", "1e-300", "1e300", "0", "0", "0" } << Fault::Overflow;
     QTest::newRow("comma") << QStringList { "5", "2,5", "7", "2", "1", "4" } << Fault::Input;
     QTest::newRow("empty field") << QStringList { "5", "1", "7", "2", "1", "" } << Fault::Input;
 }
@@ -210,6 +247,20 @@ void TestSolver::inputErrorMessage_data()
         << QStringList { "1e", "1", "7", "2", "1", "4" } << int(Field::a)
         << "Gleichung 1, Koeffizient von x1: „1e“ ist keine gültige Zahl: an Stelle 3 fehlt eine "
            "Ziffer."
+            + decimals;
+    QTest::newRow("no digit before the exponent in u")
+        << QStringList { "5", "1", "e5", "2", "1", "4" } << int(Field::u)
+        << "Gleichung 1, rechte Seite: „e5“ ist keine gültige Zahl: an Stelle 1 fehlt eine "
+           "Ziffer."
+            + decimals;
+    QTest::newRow("a lone point in v")
+        << QStringList { "5", "1", "7", "2", "1", "." } << int(Field::v)
+        << "Gleichung 2, rechte Seite: „.“ ist keine gültige Zahl: an Stelle 2 fehlt eine Ziffer."
+            + decimals;
+    QTest::newRow("a blank inside the number in b")
+        << QStringList { "5", "1 2", "7", "2", "1", "4" } << int(Field::b)
+        << "Gleichung 1, Koeffizient von x2: „1 2“ ist keine gültige Zahl: das Zeichen an Stelle 2 "
+           "wird nicht verstanden."
             + decimals;
     QTest::newRow("Latin-1 letter in d")
         << QStringList { "5", "1", "7", "2", "ä1", "4" } << int(Field::d)

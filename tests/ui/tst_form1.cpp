@@ -72,6 +72,10 @@ private slots:
     void autoSelectOnTab();
     void mouseClickPlacesTheCursor();
     void solveInitialSystem();
+    void solveAtTheEdges_data();
+    void solveAtTheEdges();
+    void plotAtTheEdges_data();
+    void plotAtTheEdges();
     void errorShowsOneMessageBox_data();
     void errorShowsOneMessageBox();
     void handlerCalledDirectlyLetsErrorsEscape();
@@ -357,14 +361,111 @@ void TestForm1::solveInitialSystem()
     QVERIFY(!form->Image2->isVisible());
 }
 
+// Systems at the edges of the number ranges get their verdict, with no message box.
+void TestForm1::solveAtTheEdges_data()
+{
+    QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
+    QTest::addColumn<QStringList>("results"); // Editx1, Editx2, Edit, Edit1
+    QTest::addColumn<bool>("green");
+
+    const QString eine = "eine", none = "---";
+    QTest::newRow("determinants vanish when stored")
+        << QStringList { "1e-200", "2e-200", "3e-200", "4e-200", "5e-200", "6e-200" }
+        << QStringList { "-1", "2", none, eine } << true;
+    QTest::newRow("D = 1e-600") << QStringList { "1e-300", "0", "1e-300", "0", "1e-300", "1e-300" }
+                                << QStringList { "1", "1", none, eine } << true;
+    QTest::newRow("parallel, scaled down")
+        << QStringList { "1e-200", "2e-200", "3e-200", "2e-200", "4e-200", "7e-200" }
+        << QStringList { none, none, "Widerspruch", "keine" } << false;
+    QTest::newRow("determinants overflow when stored")
+        << QStringList { "1e200", "1e200", "2e200", "1e200", "-1e200", "0" }
+        << QStringList { "1", "1", none, eine } << true;
+    QTest::newRow("x1 = 1E+16") << QStringList { "1", "0", "1e16", "0", "1", "0" }
+                                << QStringList { "1E+16", "0", none, eine } << true;
+    QTest::newRow("0 = 0, x1 = 1E+300")
+        << QStringList { "0", "0", "0", "1e-300", "0", "1" }
+        << QStringList { "1E+300", "beliebig", none, "unendlich" } << true;
+    QTest::newRow("a blank after a number") << QStringList { "5", "1", "7 ", "2", "1", "4" }
+                                            << QStringList { "1", "2", none, eine } << true;
+}
+
+void TestForm1::solveAtTheEdges()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, results);
+    QFETCH(bool, green);
+    showForm();
+    // A verdict of the other colour first: none of it may stay.
+    setEntries(green ? QStringList { "1", "1", "1", "2", "2", "3" }
+                     : QStringList { "5", "1", "7", "2", "1", "4" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    setEntries(entries);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QStringList shown { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
+        form->Edit1->text() };
+    QCOMPARE(shown, results);
+    QCOMPARE(form->Image1->isVisible(), green);
+    QCOMPARE(form->Image2->isVisible(), !green);
+}
+
+// Plot clicks at the edges of the number ranges: the line where it crosses the picture, or
+// nothing, and no message box.
+void TestForm1::plotAtTheEdges_data()
+{
+    QTest::addColumn<QStringList>("equation"); // a, b, u
+    QTest::addColumn<QRect>("area"); // where the changed pixels lie; empty: nothing changes
+    QTest::addColumn<int>("rows"); // how many rows of the picture are black in the area
+
+    QTest::newRow("x1 = 1 with b = 1e-8")
+        << QStringList { "1", "1e-8", "1" } << QRect(164, 0, 2, 292) << 292;
+    QTest::newRow("x1 = 1 with b = 1e-300")
+        << QStringList { "1", "1e-300", "1" } << QRect(164, 0, 2, 292) << 292;
+    QTest::newRow("b = 0: x1 = 2") << QStringList { "1", "0", "2" } << QRect(179, 0, 1, 292) << 292;
+    QTest::newRow("far below") << QStringList { "0", "1", "-296204632" } << QRect() << 0;
+    QTest::newRow("far above") << QStringList { "0", "1", "1e18" } << QRect() << 0;
+}
+
+void TestForm1::plotAtTheEdges()
+{
+    QFETCH(QStringList, equation);
+    QFETCH(QRect, area);
+    QFETCH(int, rows);
+    showForm();
+    form->Edita->setText(equation.at(0));
+    form->Editb->setText(equation.at(1));
+    form->Editu->setText(equation.at(2));
+    const TBitmap &bitmap = *form->Image3->Bitmap();
+    std::vector<std::uint8_t> before;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            before.push_back(bitmap.pixel(x, y));
+
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    int blackRows = 0; // rows with a black pixel in the area (the axes were black already)
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        bool black = false;
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const std::uint8_t pixel = bitmap.pixel(x, y);
+            if (pixel != before[std::size_t(y * bitmap.Width() + x)] && !area.contains(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) changed").arg(x).arg(y)));
+            black
+                = black || (area.contains(x, y) && (bitmap.colorTable().at(pixel) & 0xFFFFFF) == 0);
+        }
+        blackRows += black;
+    }
+    QCOMPARE(blackRows, rows);
+}
+
 void TestForm1::errorShowsOneMessageBox_data()
 {
     QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focusedField"); // empty: the focus stays where it was
-    QTest::newRow("1 0 1e16 / 0 1 0")
-        << QStringList { "1", "0", "1e16", "0", "1", "0" }
-        << QStringLiteral("Ungültige Gleitkommaoperation.") << QString();
+    QTest::newRow("x1 = 1e600 overflows") << QStringList { "1e-300", "0", "1e300", "0", "1", "0" }
+                                          << QStringLiteral("Gleitkommaüberlauf.") << QString();
+    QTest::newRow("e5 in Editb") << QStringList { "5", "e5", "7", "2", "1", "4" }
+                                 << QString::fromUtf8(EInputError(Field::b, "e5", 1, true).what())
+                                 << QStringLiteral("Editb");
     QTest::newRow("2,5 in Editb") << QStringList { "5", "2,5", "7", "2", "1", "4" }
                                   << QString::fromUtf8(EInputError(Field::b, "2,5", 2).what())
                                   << QStringLiteral("Editb");

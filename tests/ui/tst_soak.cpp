@@ -270,11 +270,11 @@ void TestSoak::thousandsOfRandomClicks()
                 solver.Button1Click(texts, separator, view);
             } else {
                 const bool first = button == 1;
-                const std::optional<PlotRows> rows = first
+                const std::optional<PlotLine> line = first
                     ? plotter.map(Equation::First, texts.a, texts.b, texts.u)
                     : plotter.map(Equation::Second, texts.c, texts.d, texts.v);
-                if (rows) {
-                    Plotter::draw(*bitmap.Canvas(), *rows);
+                if (line) {
+                    Plotter::draw(*bitmap.Canvas(), *line);
                     ++plotted;
                 }
             }
