@@ -1,5 +1,5 @@
-// The entry point: the arithmetic settings, then the application object initialises, creates the
-// main window and runs the message loop until the window is closed.
+// The entry point: the application object initialises, creates the main window and runs the
+// message loop until the window is closed.
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -59,8 +58,6 @@ void releaseHeldMessages()
 
 int main(int argc, char *argv[])
 {
-    setArithmeticSettings();
-
     // Qt is given the program's name only: no command-line option is read.
     char fallbackName[] = "determinanten";
     char *qtArguments[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };

@@ -42,7 +42,7 @@ void BM_Read10MB(benchmark::State &state)
 // Storing, rounding to three decimals and formatting, as the solver shows x1.
 void BM_StoreRoundFormat(benchmark::State &state)
 {
-    Extended value = 1.0L / 3.0L;
+    Extended value = Extended(1) / Extended(3);
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(formatRounded(storeDouble(value), 1000, ','));
@@ -127,7 +127,6 @@ BENCHMARK(BM_PlotClick);
 
 int main(int argc, char **argv)
 {
-    setArithmeticSettings();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -105,7 +104,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    setArithmeticSettings();
     benchmark::Initialize(&argc, argv);
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);

@@ -10,12 +10,10 @@
 
 #include "bench/first_paint_probe.h"
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 int main(int argc, char *argv[])
 {
-    setArithmeticSettings();
     char fallbackName[] = "determinanten";
     char *qtArguments[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
     int qtArgumentCount = 1;

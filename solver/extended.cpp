@@ -1,40 +1,24 @@
 #include "extended.h"
 
-void setArithmeticSettings()
-{
-    const std::uint16_t word = arithmeticControlWord;
-    asm volatile("fldcw %0" : : "m"(word));
-}
-
-std::uint16_t currentControlWord()
-{
-    std::uint16_t word = 0;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
 void raiseInvalidOp()
 {
-    setArithmeticSettings();
     throw EInvalidOp();
 }
 
 void raiseZeroDivide()
 {
-    setArithmeticSettings();
     throw EZeroDivide();
 }
 
 void raiseOverflow()
 {
-    setArithmeticSettings();
     throw EOverflow();
 }
 
-void Extended::checkNonFinite(long double r, long double x, long double y)
+void Extended::checkNonFinite(Float80 r, Float80 x, Float80 y)
 {
-    if (std::isnan(r) && !std::isnan(x) && !std::isnan(y))
+    if (r.isNaN() && !x.isNaN() && !y.isNaN())
         raiseInvalidOp();
-    if (std::isinf(r) && std::isfinite(x) && std::isfinite(y))
+    if (r.isInfinity() && x.isFinite() && y.isFinite())
         raiseOverflow();
 }

@@ -1,34 +1,20 @@
 #pragma once
 
-// The 80-bit x87 extended format with checked arithmetic. Every operation is one x87 operation,
-// rounded once to a 64-bit significand, nearest with ties to even. A fault is found from the
-// operation's operands and result, never from the floating-point status flags:
+// The 80-bit extended format with checked arithmetic, the same on every CPU: each operation is
+// one operation of the software format (float80.h), rounded once to a 64-bit significand, nearest
+// with ties to even. There is no mode state. A fault is found from the operation's operands and
+// result:
 //   an infinity from finite operands          overflow          EOverflow
 //   a NaN from operands that are not NaN      invalid operation EInvalidOp
 //   a nonzero finite number divided by zero   division by zero  EZeroDivide
 // Underflow and inexact results are no fault: a result too small becomes subnormal or zero.
 
-#include <cmath>
+#include <compare>
 #include <cstdint>
-#include <limits>
 
 #include "faults.h"
+#include "float80.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-    "long double must be the x87 extended format with a 64-bit significand");
-
-// The x87 control word of the arithmetic settings: 64-bit precision, round to nearest, every
-// exception masked (faults are detected by checking results instead).
-constexpr std::uint16_t arithmeticControlWord = 0x037F;
-
-// Establishes the arithmetic settings on the calling thread. Called at start-up, before the
-// window is made, and again whenever a fault is raised.
-void setArithmeticSettings();
-
-// The x87 control word now in force, for tests.
-std::uint16_t currentControlWord();
-
-// Raise a fault: re-establish the arithmetic settings, then throw.
 [[noreturn]] void raiseInvalidOp();
 [[noreturn]] void raiseZeroDivide();
 [[noreturn]] void raiseOverflow();
@@ -37,37 +23,73 @@ class Extended
 {
 public:
     constexpr Extended() = default;
-    constexpr Extended(long double value)
-        : v_(value)
+    // Exact: every double and every int is an extended number.
+    constexpr Extended(double value)
+        : v_(float80::fromDouble(value))
     { }
-    constexpr long double value() const { return v_; }
+    constexpr Extended(int value)
+        : v_(float80::fromInt64(value))
+    { }
+    // No silent detour through double for wide integers, nor a long double of any format.
+    Extended(long) = delete;
+    Extended(long long) = delete;
+    Extended(unsigned long) = delete;
+    Extended(unsigned long long) = delete;
+    Extended(long double) = delete;
 
-    friend Extended operator+(Extended x, Extended y) { return checked(x.v_ + y.v_, x, y); }
-    friend Extended operator-(Extended x, Extended y) { return checked(x.v_ - y.v_, x, y); }
-    friend Extended operator*(Extended x, Extended y) { return checked(x.v_ * y.v_, x, y); }
+    // The exact value of a 64-bit integer.
+    static constexpr Extended fromInteger(std::int64_t value)
+    {
+        return Extended(float80::fromInt64(value));
+    }
+    // The number with these bits: the sign and biased exponent, and the 64-bit significand.
+    static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        return Extended(Float80 { significand, signExponent });
+    }
+    constexpr Float80 bits() const { return v_; }
+
+    friend Extended operator+(Extended x, Extended y)
+    {
+        return checked(float80::add(x.v_, y.v_), x, y);
+    }
+    friend Extended operator-(Extended x, Extended y)
+    {
+        return checked(float80::subtract(x.v_, y.v_), x, y);
+    }
+    friend Extended operator*(Extended x, Extended y)
+    {
+        return checked(float80::multiply(x.v_, y.v_), x, y);
+    }
     friend Extended operator/(Extended x, Extended y)
     {
-        const long double r = x.v_ / y.v_;
-        if (std::isfinite(r)) [[likely]]
-            return r;
-        if (y.v_ == 0 && std::isfinite(x.v_) && x.v_ != 0)
+        const Float80 r = float80::divide(x.v_, y.v_);
+        if (r.isFinite()) [[likely]]
+            return Extended(r);
+        if (y.v_.isZero() && x.v_.isFinite() && !x.v_.isZero())
             raiseZeroDivide();
         return checked(r, x, y);
     }
-    Extended operator-() const { return -v_; }
+    constexpr Extended operator-() const { return Extended(float80::negate(v_)); }
 
-    // Exact comparisons of the extended values; a zero of either sign equals zero.
-    friend bool operator==(Extended x, Extended y) { return x.v_ == y.v_; }
-    friend auto operator<=>(Extended x, Extended y) { return x.v_ <=> y.v_; }
+    // Exact comparisons of the values; a zero of either sign equals zero, a NaN nothing.
+    friend bool operator==(Extended x, Extended y) { return float80::compare(x.v_, y.v_) == 0; }
+    friend std::partial_ordering operator<=>(Extended x, Extended y)
+    {
+        return float80::compare(x.v_, y.v_);
+    }
 
 private:
-    static Extended checked(long double r, Extended x, Extended y)
+    explicit constexpr Extended(Float80 v)
+        : v_(v)
+    { }
+    static Extended checked(Float80 r, Extended x, Extended y)
     {
-        if (!std::isfinite(r)) [[unlikely]]
+        if (!r.isFinite()) [[unlikely]]
             checkNonFinite(r, x.v_, y.v_);
-        return r;
+        return Extended(r);
     }
-    static void checkNonFinite(long double r, long double x, long double y);
+    static void checkNonFinite(Float80 r, Float80 x, Float80 y);
 
-    long double v_ = 0;
+    Float80 v_;
 };

@@ -95,15 +95,14 @@ std::string formatNumber(double value, char decimalSeparator)
 
 std::string formatRounded(Extended value, int factor, char decimalSeparator)
 {
-    const Extended k = static_cast<long double>(factor);
+    const Extended k = factor;
     const Extended product = value * k;
     if (!roundsIntoInt64(product)) [[unlikely]]
         return formatNumber(storeDouble(value), decimalSeparator);
     const std::int64_t scaled = roundToInt64(product);
     constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
     if (scaled < -fifteenDigits || scaled > fifteenDigits)
-        return formatNumber(
-            storeDouble(Extended(static_cast<long double>(scaled)) / k), decimalSeparator);
+        return formatNumber(storeDouble(Extended::fromInteger(scaled) / k), decimalSeparator);
     if (scaled == 0)
         return "0";
 

@@ -1,17 +1,19 @@
 #include "rounding.h"
 
+#include <cmath>
+
 double storeDouble(Extended value)
 {
-    const long double x = value.value();
-    const double stored = static_cast<double>(x);
-    if (std::isinf(stored) && std::isfinite(x)) [[unlikely]]
+    const Float80 x = value.bits();
+    const double stored = float80::toDouble(x);
+    if (std::isinf(stored) && x.isFinite()) [[unlikely]]
         raiseOverflow();
     return stored;
 }
 
 double roundToDouble(Extended value)
 {
-    return static_cast<double>(value.value());
+    return float80::toDouble(value.bits());
 }
 
 bool isNormalDouble(double value)
@@ -21,42 +23,34 @@ bool isNormalDouble(double value)
 
 std::int64_t roundToInt64(Extended value)
 {
-    if (!roundsIntoInt64(value)) [[unlikely]]
+    const std::optional<std::int64_t> rounded = float80::toInt64(value.bits());
+    if (!rounded) [[unlikely]]
         raiseInvalidOp();
-    const long double x = value.value();
-    // One fistp rounds with the rounding mode of the arithmetic settings: nearest, ties to even.
-    // (A C++ conversion would truncate, switching the control word twice.)
-    std::int64_t rounded;
-    asm("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
-    return rounded;
+    return *rounded;
 }
 
 bool roundsIntoInt64(Extended value)
 {
-    // 2^63 − 0.5 is a tie that goes to the even 2^63, and below −2^63 the next extended value is
-    // −2^63 − 1. A NaN fails both comparisons.
-    const long double x = value.value();
-    return x >= -0x1p63L && x < 0x1p63L - 0.5L;
+    return float80::toInt64(value.bits()).has_value();
 }
 
 std::optional<std::int32_t> roundToInt32(Extended value)
 {
     // −2^31 − 0.5 is a tie that goes to the even −2^31; 2^31 − 0.5 one that goes to 2^31.
-    const long double x = value.value();
-    if (!(x >= -0x1p31L - 0.5L && x < 0x1p31L - 0.5L))
+    const std::optional<std::int64_t> rounded = float80::toInt64(value.bits());
+    if (!rounded || *rounded < INT32_MIN || *rounded > INT32_MAX)
         return std::nullopt;
-    std::int64_t rounded;
-    asm("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(*rounded);
 }
 
 Extended roundToDecimals(Extended value, int factor)
 {
-    const Extended k = static_cast<long double>(factor);
+    const Extended k = factor;
     const Extended product = value * k;
-    if (!roundsIntoInt64(product)) [[unlikely]]
+    const std::optional<std::int64_t> scaled = float80::toInt64(product.bits());
+    if (!scaled) [[unlikely]]
         return value;
-    return Extended(static_cast<long double>(roundToInt64(product))) / k;
+    return Extended::fromInteger(*scaled) / k;
 }
 
 std::int32_t roundToPixel(Extended value)

@@ -20,29 +20,23 @@ enum class Fault { None, Overflow, InvalidOp, ZeroDivide };
 struct Outcome
 {
     Fault fault = Fault::None;
-    long double value = 0;
+    Float80 value;
     std::int32_t errorPosition = 0;
 };
-
-// Only the 80 bits of the extended format: the rest of a long double's storage is padding.
-bool sameBits(long double x, long double y)
-{
-    return std::memcmp(&x, &y, 10) == 0;
-}
 
 bool sameOutcome(const Outcome &x, const Outcome &y)
 {
     return x.fault == y.fault
-        && (x.fault != Fault::None
-            || (x.errorPosition == y.errorPosition && sameBits(x.value, y.value)));
+        && (x.fault != Fault::None || (x.errorPosition == y.errorPosition && x.value == y.value));
 }
 
 std::string describe(std::string_view text, const Outcome &o)
 {
     static const char *const faults[] = { "none", "EOverflow", "EInvalidOp", "EZeroDivide" };
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, " -> fault %s, value %.21Lg, position %d",
-        faults[static_cast<int>(o.fault)], o.value, static_cast<int>(o.errorPosition));
+    std::snprintf(buffer, sizeof buffer, " -> fault %s, value %04x:%016llx, position %d",
+        faults[static_cast<int>(o.fault)], static_cast<unsigned>(o.value.signExponent),
+        static_cast<unsigned long long>(o.value.significand), static_cast<int>(o.errorPosition));
     return shown(text) + buffer;
 }
 
@@ -52,7 +46,7 @@ Outcome read(std::string_view text)
     Outcome o;
     try {
         const ReadResult r = readNumber(text);
-        o.value = r.value.value();
+        o.value = r.value.bits();
         o.errorPosition = r.errorPosition;
     } catch (const EOverflow &) {
         o.fault = Fault::Overflow;
@@ -61,7 +55,6 @@ Outcome read(std::string_view text)
     } catch (const EZeroDivide &) {
         o.fault = Fault::ZeroDivide;
     }
-    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, describe(text, o));
     return o;
 }
 
@@ -73,7 +66,7 @@ void checkReadField(std::string_view text, const Outcome &o)
         FUZZ_CHECK(o.fault == Fault::None && o.errorPosition == 0, describe(text, o));
         FUZZ_CHECK(position == 0, describe(text, o));
         FUZZ_CHECK(
-            std::isfinite(stored) && stored == static_cast<double>(o.value), describe(text, o));
+            std::isfinite(stored) && stored == float80::toDouble(o.value), describe(text, o));
     } catch (const EInputError &e) {
         FUZZ_CHECK(o.fault == Fault::None && o.errorPosition != 0, describe(text, o));
         FUZZ_CHECK(position == o.errorPosition, describe(text, o));
@@ -82,7 +75,7 @@ void checkReadField(std::string_view text, const Outcome &o)
         // Either the reading overflowed or the value is beyond the double range.
         FUZZ_CHECK(o.fault == Fault::Overflow
                 || (o.fault == Fault::None && o.errorPosition == 0
-                    && std::fabs(o.value) > 1.7976931348623157e308L),
+                    && std::isinf(float80::toDouble(o.value))),
             describe(text, o));
     }
 }
@@ -91,7 +84,6 @@ void checkReadField(std::string_view text, const Outcome &o)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setArithmeticSettings();
     return 0;
 }
 
@@ -105,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     if (o.fault == Fault::None) {
         FUZZ_CHECK(
             o.errorPosition >= 0 && std::size_t(o.errorPosition) <= size + 1, describe(text, o));
-        FUZZ_CHECK(o.errorPosition != 0 || std::isfinite(o.value), describe(text, o));
-        FUZZ_CHECK(!std::isnan(o.value), describe(text, o));
+        FUZZ_CHECK(o.errorPosition != 0 || o.value.isFinite(), describe(text, o));
+        FUZZ_CHECK(!o.value.isNaN(), describe(text, o));
         // A malformed text gives the digits without sign or scale: never negative.
-        FUZZ_CHECK(o.errorPosition == 0 || !std::signbit(o.value), describe(text, o));
+        FUZZ_CHECK(o.errorPosition == 0 || !o.value.sign(), describe(text, o));
         // A number taken whole has a digit before its exponent.
         if (o.errorPosition == 0) {
             const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
@@ -137,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         const std::string minus = "-" + std::string(text);
         Outcome negated = shifted;
         if (o.fault == Fault::None && o.errorPosition == 0)
-            negated.value = -o.value;
+            negated.value = float80::negate(o.value);
         FUZZ_CHECK(sameOutcome(negated, read(minus)), describe(minus, read(minus)));
     }
 
@@ -146,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     if (o.fault == Fault::None && o.errorPosition != 0 && std::size_t(o.errorPosition) <= size) {
         const std::string_view cut = text.substr(0, std::size_t(o.errorPosition) - 1);
         const Outcome c = read(cut);
-        const bool tooSoon = c.fault == Fault::None && c.errorPosition == o.errorPosition
-            && sameBits(c.value, o.value);
+        const bool tooSoon
+            = c.fault == Fault::None && c.errorPosition == o.errorPosition && c.value == o.value;
         const bool whole
             = c.errorPosition == 0 && (c.fault == Fault::None || c.fault == Fault::Overflow);
         FUZZ_CHECK(tooSoon || whole, describe(text, o) + "; cut " + describe(cut, c));

@@ -11,7 +11,6 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/plot.h"
-#include "solver/extended.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/platform/reference_line.h"
 #include "tests/plot/ideal_line.h"
@@ -95,7 +94,6 @@ bool someFieldOverflows(const std::vector<std::string> &t)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setArithmeticSettings();
     return 0;
 }
 
@@ -106,7 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const Mapping first = map(plotter, Equation::First, texts);
     const std::string what = describe(texts, first);
 
-    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, what);
     FUZZ_CHECK(sameMapping(first, map(plotter, Equation::First, texts)), what);
     Plotter other;
     const Mapping second = map(other, Equation::Second, texts);

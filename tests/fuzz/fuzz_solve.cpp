@@ -179,7 +179,6 @@ bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detai
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setArithmeticSettings();
     return 0;
 }
 
@@ -194,7 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const Recorder &v = c.view;
     const std::string what = describe(texts, separator, c);
 
-    FUZZ_CHECK(currentControlWord() == arithmeticControlWord, what);
     FUZZ_CHECK(c.ending != Ending::InvalidOp && c.ending != Ending::ZeroDivide, what);
     for (const ResultField f : resultFields) {
         FUZZ_CHECK(v.shown.count(f) == 1, what);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# check_deb.sh BUILD_DIR SOURCE_DIR: builds the Debian package with cpack into a temporary folder
-# (not the build folder), then checks its control fields and, unpacked, the files under /usr.
+# check_deb.sh BUILD_DIR SOURCE_DIR [ARCHITECTURE]: builds the Debian package with cpack into a
+# temporary folder (not the build folder), then checks its control fields and, unpacked, the files
+# under /usr. ARCHITECTURE is the package's (a cross build's), by default this machine's.
 set -euo pipefail
-build=$1 source=$2
+build=$1 source=$2 architecture=${3:-$(dpkg --print-architecture)}
 . "$(dirname "$0")/installed_tree.sh"
 require_tools cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli od cmp
 
@@ -16,7 +17,7 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = determinanten ] || fail "Package is $(field Package)"
 [ "$(field Version)" = 1.1 ] || fail "Version is $(field Version)"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture is $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ "$(field Section)" = math ] || fail "Section is $(field Section)"
 # The library dependencies come from the binary: Qt's widgets and the C++ run time at least; the

@@ -37,8 +37,6 @@ class TestPlot : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
-    void cleanup() { setArithmeticSettings(); }
 
     void rows_data();
     void rows();

@@ -1,10 +1,7 @@
 #pragma once
 
-// Shared by the number-layer tests. Each test class runs every row with the arithmetic settings in
-// force and restores them afterwards, whatever the row did:
-//     void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
-//     void cleanup() { setArithmeticSettings(); }
-// and names the fault a row expects by its kind.
+// Shared by the number-layer tests: names the fault a row expects by its kind. The arithmetic
+// has no mode state, so no row can leave anything behind for the next.
 
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include "arithmetic_fixture.h"
 #include "solver/number_reading.h"
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(Extended)
 
 namespace {
 
@@ -62,13 +62,11 @@ struct BigInt
 // True when value is the extended number nearest 10^k (k ≥ 0): with value = M·2^e, the distance
 // |10^k − M·2^e| is at most half a unit in the last place, 2^(e−1). Compared as integers scaled
 // by 2^(1−e) when e < 1.
-bool isNearestPowerOfTen(long double value, int k)
+bool isNearestPowerOfTen(Extended value, int k)
 {
-    int e2 = 0;
-    const long double fraction
-        = std::frexp(value, &e2); // value = fraction · 2^e2, 0.5 ≤ fraction < 1
-    const auto M = static_cast<std::uint64_t>(std::ldexp(fraction, 64)); // value = M · 2^(e2−64)
-    const int e = e2 - 64;
+    // value = M · 2^e, from its fields (a normal number: exponent field ≥ 1).
+    const std::uint64_t M = value.bits().significand;
+    const int e = value.bits().exponentField() - Float80::exponentBias - 63;
     // Compare 2·|10^k − M·2^e| with 2^e, all scaled by 2^s so that every exponent is ≥ 0.
     const int s = e < 1 ? 1 - e : 0;
     BigInt power = BigInt::from(1);
@@ -96,9 +94,17 @@ bool isNearestPowerOfTen(long double value, int k)
         && compare(add(approx, halfUlpTimesTwo), power) >= 0;
 }
 
-bool sameExtended(long double x, long double y)
+// The same value and the same sign, so that −0 and +0 differ.
+bool sameExtended(Extended x, Extended y)
 {
-    return x == y && std::signbit(x) == std::signbit(y);
+    return x == y && x.bits().sign() == y.bits().sign();
+}
+
+QString hex(Extended x)
+{
+    return QStringLiteral("%1:%2")
+        .arg(x.bits().signExponent, 4, 16, QLatin1Char('0'))
+        .arg(x.bits().significand, 16, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -108,8 +114,6 @@ class TestNumberReading : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
-    void cleanup() { setArithmeticSettings(); }
 
     void reading_data();
     void reading();
@@ -121,41 +125,46 @@ private slots:
 void TestNumberReading::reading_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<int>("errorPosition");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("digitMissing");
 
-    auto row = [](const char *tag, QByteArray text, long double value, int position,
+    // Powers of ten that the expectations multiply by: the extended numbers nearest 10^320,
+    // 10^384 and 10^4608, as the powerTablesAreNearest rows check them.
+    const Extended e320 = Extended::fromBits(0x4426, 0x81842F29F2CCE376);
+    const Extended e384 = Extended::fromBits(0x44FA, 0xC4C5E310AEF8AA17);
+    const Extended e4608 = Extended::fromBits(0x7BCA, 0xAE3511626ED559F0);
+    auto row = [](const char *tag, QByteArray text, Extended value, int position,
                    Fault fault = Fault::None) {
         QTest::newRow(tag) << text << value << position << fault << false;
     };
     // Rejected texts where a digit was expected at the error position.
-    auto missing = [](const char *tag, QByteArray text, long double value, int position) {
+    auto missing = [](const char *tag, QByteArray text, Extended value, int position) {
         QTest::newRow(tag) << text << value << position << Fault::None << true;
     };
     // Accepted texts.
     row("5", "5", 5, 0);
     row("  5", "  5", 5, 0);
     row("+5", "+5", 5, 0);
-    row("-2.5", "-2.5", -2.5L, 0);
+    row("-2.5", "-2.5", -2.5, 0);
     row("1.5e3", "1.5e3", 1500, 0);
     row("1E3", "1E3", 1000, 0);
     row("1e+3", "1e+3", 1000, 0);
-    row("1e-3", "1e-3", 1e-3L, 0);
+    row("1e-3", "1e-3", Extended(1) / Extended(1000), 0);
     row("5.e3", "5.e3", 5000, 0);
-    row("-0", "-0", -0.0L, 0);
+    row("-0", "-0", -0.0, 0);
     row("5.", "5.", 5, 0);
-    row(".5", ".5", 0.5L, 0);
-    row("0.1", "0.1", 0.1L, 0);
-    row("2^64+1 ties to even", "18446744073709551617", 18446744073709551616.0L, 0);
-    row("1e400 scaled in two steps", "1e400", 1e16L * 1e384L, 0);
-    row("1e-400 scaled in two steps", "1e-400", 1.0L / 1e16L / 1e384L, 0);
-    row("1e4931 scaled in three steps", "1e4931", 1e3L * 1e320L * 1e4608L, 0);
+    row(".5", ".5", 0.5, 0);
+    row("0.1", "0.1", Extended(1) / Extended(10), 0);
+    row("2^64+1 ties to even", "18446744073709551617", 18446744073709551616.0, 0);
+    row("1e400 scaled in two steps", "1e400", Extended(1e16) * e384, 0);
+    row("1e-400 scaled in two steps", "1e-400", Extended(1) / Extended(1e16) / e384, 0);
+    row("1e4931 scaled in three steps", "1e4931", Extended(1000) * e320 * e4608, 0);
     // Blanks after the number are skipped like those before it.
-    row("2.5 trailing blank", "2.5 ", 2.5L, 0);
+    row("2.5 trailing blank", "2.5 ", 2.5, 0);
     row("12 trailing blank", "12 ", 12, 0);
-    row("1e5 trailing blank", "1e5 ", 1e5L, 0);
+    row("1e5 trailing blank", "1e5 ", 1e5, 0);
     row("-5. two trailing blanks", "-5.  ", -5, 0);
     row("blanks around", "  7  ", 7, 0);
     // Rejected texts: the digits taken so far, no sign, no scale.
@@ -189,9 +198,9 @@ void TestNumberReading::reading_data()
     row("Latin-1 letter", "1\xe4", 1, 2);
     // The scale limits: nothing is infinite, a nonzero number too large faults.
     row("0e6000", "0e6000", 0, 0);
-    row("-0e9999", "-0e9999", -0.0L, 0);
+    row("-0e9999", "-0e9999", -0.0, 0);
     row("1e-5120", "1e-5120", 0, 0);
-    row("-1e-5120", "-1e-5120", -0.0L, 0);
+    row("-1e-5120", "-1e-5120", -0.0, 0);
     row("1e5120", "1e5120", 0, 0, Fault::Overflow);
     row("1e5119", "1e5119", 0, 0, Fault::Overflow);
     row("1e4933", "1e4933", 0, 0, Fault::Overflow);
@@ -206,7 +215,7 @@ void TestNumberReading::reading_data()
 void TestNumberReading::reading()
 {
     QFETCH(QByteArray, text);
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(int, errorPosition);
     QFETCH(Fault, fault);
     QFETCH(bool, digitMissing);
@@ -216,8 +225,8 @@ void TestNumberReading::reading()
         fault);
     if (fault != Fault::None)
         return;
-    QVERIFY2(sameExtended(result.value.value(), value),
-        qPrintable(QString::number(double(result.value.value()), 'g', 20)));
+    QVERIFY2(sameExtended(result.value, value),
+        qPrintable(hex(result.value) + QStringLiteral(" instead of ") + hex(value)));
     QCOMPARE(result.errorPosition, errorPosition);
     QCOMPARE(result.digitMissing, digitMissing);
 }
@@ -239,13 +248,13 @@ void TestNumberReading::powerTablesAreNearest()
 {
     QFETCH(int, k);
     const std::string text = "1e" + std::to_string(k);
-    const long double value = readNumber(text).value.value();
-    QVERIFY(isNearestPowerOfTen(value, k));
+    const Extended value = readNumber(text).value;
+    QVERIFY2(isNearestPowerOfTen(value, k), qPrintable(hex(value)));
     if (k <= 27) {
-        long double exact = 1;
+        Extended exact = 1;
         for (int i = 0; i < k; ++i)
-            exact *= 10;
-        QVERIFY(value == exact);
+            exact = exact * Extended(10);
+        QVERIFY(sameExtended(value, exact));
     }
 }
 
@@ -253,12 +262,12 @@ void TestNumberReading::longTexts()
 {
     const std::size_t tenMegabytes = 10u << 20;
     std::string zeros(tenMegabytes, '0');
-    QVERIFY(sameExtended(readNumber(zeros).value.value(), 0));
+    QVERIFY(sameExtended(readNumber(zeros).value, 0));
 
     std::string tinyFraction = "0." + std::string(tenMegabytes, '0') + "1";
     const ReadResult tiny = readNumber(tinyFraction);
     QCOMPARE(tiny.errorPosition, 0);
-    QVERIFY(sameExtended(tiny.value.value(), 0));
+    QVERIFY(sameExtended(tiny.value, 0));
 
     std::string stopped = std::string(tenMegabytes, '0') + ",5";
     QCOMPARE(readNumber(stopped).errorPosition, int(tenMegabytes + 1));

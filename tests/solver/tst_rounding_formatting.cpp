@@ -10,12 +10,18 @@
 #include "solver/formatting.h"
 #include "solver/rounding.h"
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(Extended)
 
 namespace {
-constexpr long double inf = std::numeric_limits<long double>::infinity();
-constexpr long double quietNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double maxExtended = std::numeric_limits<long double>::max();
+constexpr Extended inf = Extended::fromBits(0x7FFF, 0x8000000000000000);
+constexpr Extended quietNaN = Extended::fromBits(0x7FFF, 0xC000000000000000);
+constexpr Extended maxExtended = Extended::fromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+constexpr Extended minNormal = Extended::fromBits(0x0001, 0x8000000000000000);
+// 2^e, exactly, for a normal e (−16382 … 16383).
+Extended power2(int e)
+{
+    return Extended::fromBits(static_cast<std::uint16_t>(16383 + e), 0x8000000000000000);
+}
 } // namespace
 
 class TestRoundingFormatting : public QObject
@@ -23,12 +29,10 @@ class TestRoundingFormatting : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
-    void cleanup() { setArithmeticSettings(); }
 
     void arithmeticFaults_data();
     void arithmeticFaults();
-    void faultRestoresSettings();
+    void faultMessages();
     void storing_data();
     void storing();
     void normalDoubles_data();
@@ -48,30 +52,32 @@ private slots:
 void TestRoundingFormatting::arithmeticFaults_data()
 {
     QTest::addColumn<char>("op");
-    QTest::addColumn<long double>("x");
-    QTest::addColumn<long double>("y");
+    QTest::addColumn<Extended>("x");
+    QTest::addColumn<Extended>("y");
     QTest::addColumn<Fault>("fault");
 
-    QTest::newRow("1 + 2") << '+' << 1.0L << 2.0L << Fault::None;
+    QTest::newRow("1 + 2") << '+' << Extended(1) << Extended(2) << Fault::None;
     QTest::newRow("max + max") << '+' << maxExtended << maxExtended << Fault::Overflow;
     QTest::newRow("inf - inf") << '-' << inf << inf << Fault::InvalidOp;
-    QTest::newRow("inf - 1") << '-' << inf << 1.0L << Fault::None;
-    QTest::newRow("max * 2") << '*' << maxExtended << 2.0L << Fault::Overflow;
-    QTest::newRow("0 * inf") << '*' << 0.0L << inf << Fault::InvalidOp;
-    QTest::newRow("tiny * tiny underflows") << '*' << 1e-3000L << 1e-3000L << Fault::None;
-    QTest::newRow("1 / 0") << '/' << 1.0L << 0.0L << Fault::ZeroDivide;
-    QTest::newRow("-1 / -0") << '/' << -1.0L << -0.0L << Fault::ZeroDivide;
-    QTest::newRow("0 / 0") << '/' << 0.0L << 0.0L << Fault::InvalidOp;
+    QTest::newRow("inf - 1") << '-' << inf << Extended(1) << Fault::None;
+    QTest::newRow("max * 2") << '*' << maxExtended << Extended(2) << Fault::Overflow;
+    QTest::newRow("0 * inf") << '*' << Extended(0) << inf << Fault::InvalidOp;
+    QTest::newRow("tiny * tiny underflows") << '*' << minNormal << minNormal << Fault::None;
+    QTest::newRow("1 / 0") << '/' << Extended(1) << Extended(0) << Fault::ZeroDivide;
+    QTest::newRow("-1 / -0") << '/' << Extended(-1) << Extended(-0.0) << Fault::ZeroDivide;
+    QTest::newRow("inf / 0 is inf") << '/' << inf << Extended(0) << Fault::None;
+    QTest::newRow("0 / 0") << '/' << Extended(0) << Extended(0) << Fault::InvalidOp;
     QTest::newRow("inf / inf") << '/' << inf << inf << Fault::InvalidOp;
-    QTest::newRow("max / tiny") << '/' << maxExtended << 1e-10L << Fault::Overflow;
-    QTest::newRow("NaN + 1 propagates") << '+' << quietNaN << 1.0L << Fault::None;
+    QTest::newRow("max / tiny") << '/' << maxExtended << Extended(1e-10) << Fault::Overflow;
+    QTest::newRow("NaN + 1 propagates") << '+' << quietNaN << Extended(1) << Fault::None;
+    QTest::newRow("NaN / 0 propagates") << '/' << quietNaN << Extended(0) << Fault::None;
 }
 
 void TestRoundingFormatting::arithmeticFaults()
 {
     QFETCH(char, op);
-    QFETCH(long double, x);
-    QFETCH(long double, y);
+    QFETCH(Extended, x);
+    QFETCH(Extended, y);
     QFETCH(Fault, fault);
     const Extended X = x, Y = y;
     QCOMPARE(faultOf([&] {
@@ -92,15 +98,8 @@ void TestRoundingFormatting::arithmeticFaults()
         fault);
 }
 
-void TestRoundingFormatting::faultRestoresSettings()
+void TestRoundingFormatting::faultMessages()
 {
-    // Round toward zero, 53-bit precision: a fault must bring back the settings.
-    const std::uint16_t other = 0x0E7F;
-    asm volatile("fldcw %0" : : "m"(other));
-    QCOMPARE(currentControlWord(), other);
-    QCOMPARE(faultOf([] { (void)(Extended(1.0L) / Extended(0.0L)); }), Fault::ZeroDivide);
-    QCOMPARE(currentControlWord(), arithmeticControlWord);
-
     // The messages, as the fault display gets them.
     QCOMPARE(
         QString::fromUtf8(EInvalidOp().what()), QStringLiteral("Ungültige Gleitkommaoperation"));
@@ -111,33 +110,49 @@ void TestRoundingFormatting::faultRestoresSettings()
 
 void TestRoundingFormatting::storing_data()
 {
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<double>("stored");
     QTest::addColumn<Fault>("fault");
 
-    QTest::newRow("1e400 overflows") << 1e400L << 0.0 << Fault::Overflow;
-    QTest::newRow("-1e400 overflows") << -1e400L << 0.0 << Fault::Overflow;
-    QTest::newRow("1e-400 is 0") << 1e-400L << 0.0 << Fault::None;
-    QTest::newRow("subnormal") << 1e-310L << 1e-310 << Fault::None;
+    QTest::newRow("1e400 overflows") << Extended(1e300) * Extended(1e100) << 0.0 << Fault::Overflow;
+    QTest::newRow("-1e400 overflows")
+        << Extended(-1e300) * Extended(1e100) << 0.0 << Fault::Overflow;
+    QTest::newRow("1e-400 is 0") << Extended(1e-300) * Extended(1e-100) << 0.0 << Fault::None;
+    QTest::newRow("-1e-400 is -0") << Extended(-1e-300) * Extended(1e-100) << -0.0 << Fault::None;
+    QTest::newRow("subnormal") << Extended(1e-310) << 1e-310 << Fault::None;
+    // On the subnormal grid of doubles: 2.5 and 3.5 units of 2^-1074 are ties, to even.
+    QTest::newRow("subnormal tie to even down")
+        << Extended(5) * power2(-1075) << std::ldexp(2.0, -1074) << Fault::None;
+    QTest::newRow("subnormal tie to even up")
+        << Extended(7) * power2(-1075) << std::ldexp(4.0, -1074) << Fault::None;
+    QTest::newRow("half the smallest subnormal is 0") << power2(-1075) << 0.0 << Fault::None;
+    QTest::newRow("just above half the smallest subnormal")
+        << power2(-1075) + power2(-1138) << std::ldexp(1.0, -1074) << Fault::None;
+    QTest::newRow("rounds up to the smallest normal")
+        << Extended(DBL_MIN) - power2(-1080) << DBL_MIN << Fault::None;
     QTest::newRow("infinity stays") << inf << HUGE_VAL << Fault::None;
-    QTest::newRow("DBL_MAX") << static_cast<long double>(DBL_MAX) << DBL_MAX << Fault::None;
+    QTest::newRow("DBL_MAX") << Extended(DBL_MAX) << DBL_MAX << Fault::None;
     // Half a unit above DBL_MAX rounds to even, which is beyond the range.
     QTest::newRow("DBL_MAX + half ulp")
-        << static_cast<long double>(DBL_MAX) + 0x1p970L << 0.0 << Fault::Overflow;
+        << Extended(DBL_MAX) + power2(970) << 0.0 << Fault::Overflow;
+    QTest::newRow("DBL_MAX + less than half ulp")
+        << Extended(DBL_MAX) + power2(969) << DBL_MAX << Fault::None;
     QTest::newRow("just below DBL_MAX + half ulp")
-        << static_cast<long double>(DBL_MAX) + 0x1p970L - 0x1p960L << DBL_MAX << Fault::None;
-    QTest::newRow("1/3 nearest") << 1.0L / 3.0L << 1.0 / 3.0 << Fault::None;
+        << Extended(DBL_MAX) + power2(970) - power2(960) << DBL_MAX << Fault::None;
+    QTest::newRow("1/3 nearest") << Extended(1) / Extended(3) << 1.0 / 3.0 << Fault::None;
 }
 
 void TestRoundingFormatting::storing()
 {
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(double, stored);
     QFETCH(Fault, fault);
     double result = -1;
     QCOMPARE(faultOf([&] { result = storeDouble(value); }), fault);
-    if (fault == Fault::None)
+    if (fault == Fault::None) {
         QCOMPARE(result, stored);
+        QCOMPARE(std::signbit(result), std::signbit(stored));
+    }
     // The store that never faults agrees with it: an overflow gives the infinity of the value's
     // sign.
     QCOMPARE(roundToDouble(value),
@@ -170,27 +185,34 @@ void TestRoundingFormatting::normalDoubles()
 
 void TestRoundingFormatting::roundingToInteger_data()
 {
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<qint64>("rounded");
     QTest::addColumn<Fault>("fault");
 
-    QTest::newRow("2.5") << 2.5L << qint64(2) << Fault::None;
-    QTest::newRow("3.5") << 3.5L << qint64(4) << Fault::None;
-    QTest::newRow("-2.5") << -2.5L << qint64(-2) << Fault::None;
-    QTest::newRow("-0.4") << -0.4L << qint64(0) << Fault::None;
+    QTest::newRow("2.5") << Extended(2.5) << qint64(2) << Fault::None;
+    QTest::newRow("3.5") << Extended(3.5) << qint64(4) << Fault::None;
+    QTest::newRow("-2.5") << Extended(-2.5) << qint64(-2) << Fault::None;
+    QTest::newRow("-0.4") << Extended(-0.4) << qint64(0) << Fault::None;
+    QTest::newRow("0.5 + 2^-64 rounds up")
+        << Extended(0.5) + power2(-64) << qint64(1) << Fault::None;
+    QTest::newRow("smallest subnormal") << Extended::fromBits(0, 1) << qint64(0) << Fault::None;
     QTest::newRow("-2^63 is valid")
-        << -0x1p63L << std::numeric_limits<qint64>::min() << Fault::None;
-    QTest::newRow("2^63 - 1") << 0x1p63L - 1 << std::numeric_limits<qint64>::max() << Fault::None;
-    QTest::newRow("2^63 - 0.5 rounds to 2^63") << 0x1p63L - 0.5L << qint64(0) << Fault::InvalidOp;
-    QTest::newRow("2^63") << 0x1p63L << qint64(0) << Fault::InvalidOp;
-    QTest::newRow("-2^63 - 1") << -0x1p63L - 1 << qint64(0) << Fault::InvalidOp;
+        << Extended(-0x1p63) << std::numeric_limits<qint64>::min() << Fault::None;
+    QTest::newRow("2^63 - 1") << Extended(0x1p63) - Extended(1)
+                              << std::numeric_limits<qint64>::max() << Fault::None;
+    QTest::newRow("2^62 + 0.5 ties to even")
+        << Extended(0x1p62) + Extended(0.5) << (qint64(1) << 62) << Fault::None;
+    QTest::newRow("2^63 - 0.5 rounds to 2^63")
+        << Extended(0x1p63) - Extended(0.5) << qint64(0) << Fault::InvalidOp;
+    QTest::newRow("2^63") << Extended(0x1p63) << qint64(0) << Fault::InvalidOp;
+    QTest::newRow("-2^63 - 1") << Extended(-0x1p63) - Extended(1) << qint64(0) << Fault::InvalidOp;
     QTest::newRow("infinity") << inf << qint64(0) << Fault::InvalidOp;
     QTest::newRow("NaN") << quietNaN << qint64(0) << Fault::InvalidOp;
 }
 
 void TestRoundingFormatting::roundingToInteger()
 {
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(qint64, rounded);
     QFETCH(Fault, fault);
     std::int64_t result = -1;
@@ -201,33 +223,35 @@ void TestRoundingFormatting::roundingToInteger()
 
 void TestRoundingFormatting::roundingToDecimals_data()
 {
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<int>("factor");
     QTest::addColumn<double>("stored");
     QTest::addColumn<Fault>("fault");
 
-    QTest::newRow("0.125 to 2: the tie 12.5 gives 12") << 0.125L << 100 << 0.12 << Fault::None;
+    QTest::newRow("0.125 to 2: the tie 12.5 gives 12")
+        << Extended(0.125) << 100 << 0.12 << Fault::None;
     // The double nearest 0.0025 lies above it, and the extended product keeps it above 2.5.
     QTest::newRow("double 0.0025 to 3 gives 0.003")
-        << static_cast<long double>(0.0025) << 1000 << 0.003 << Fault::None;
-    QTest::newRow("1/3 to 3") << static_cast<long double>(1.0 / 3.0) << 1000 << 0.333
-                              << Fault::None;
-    QTest::newRow("0.5 unchanged") << 0.5L << 1000 << 0.5 << Fault::None;
-    QTest::newRow("-0.0001 gives an unsigned 0") << -0.0001L << 1000 << 0.0 << Fault::None;
+        << Extended(0.0025) << 1000 << 0.003 << Fault::None;
+    QTest::newRow("1/3 to 3") << Extended(1.0 / 3.0) << 1000 << 0.333 << Fault::None;
+    QTest::newRow("0.5 unchanged") << Extended(0.5) << 1000 << 0.5 << Fault::None;
+    QTest::newRow("-0.0001 gives an unsigned 0") << Extended(-0.0001) << 1000 << 0.0 << Fault::None;
     // Beyond the 64-bit range times the factor the value is whole already and stays itself.
-    QTest::newRow("1e16 to 3 stays itself") << 1e16L << 1000 << 1e16 << Fault::None;
-    QTest::newRow("1e17 to 2 stays itself") << 1e17L << 100 << 1e17 << Fault::None;
-    QTest::newRow("-1e300 to 3 stays itself") << -1e300L << 1000 << -1e300 << Fault::None;
+    QTest::newRow("1e16 to 3 stays itself") << Extended(1e16) << 1000 << 1e16 << Fault::None;
+    QTest::newRow("1e17 to 2 stays itself") << Extended(1e17) << 100 << 1e17 << Fault::None;
+    QTest::newRow("-1e300 to 3 stays itself") << Extended(-1e300) << 1000 << -1e300 << Fault::None;
+    const Extended justAbove = Extended(0x1p63) / Extended(1000) + Extended(1);
     QTest::newRow("2^63 / 1000 + 1 stays itself")
-        << 0x1p63L / 1000 + 1 << 1000 << double(0x1p63L / 1000 + 1) << Fault::None;
-    QTest::newRow("9e15 to 3 is in range") << 9e15L << 1000 << 9e15 << Fault::None;
-    QTest::newRow("9e16 to 2 is in range") << 9e16L << 100 << 9e16 << Fault::None;
-    QTest::newRow("1e400 to 3 overflows when stored") << 1e400L << 1000 << 0.0 << Fault::Overflow;
+        << justAbove << 1000 << storeDouble(justAbove) << Fault::None;
+    QTest::newRow("9e15 to 3 is in range") << Extended(9e15) << 1000 << 9e15 << Fault::None;
+    QTest::newRow("9e16 to 2 is in range") << Extended(9e16) << 100 << 9e16 << Fault::None;
+    QTest::newRow("1e400 to 3 overflows when stored")
+        << Extended(1e300) * Extended(1e100) << 1000 << 0.0 << Fault::Overflow;
 }
 
 void TestRoundingFormatting::roundingToDecimals()
 {
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(int, factor);
     QFETCH(double, stored);
     QFETCH(Fault, fault);
@@ -241,32 +265,34 @@ void TestRoundingFormatting::roundingToDecimals()
 
 void TestRoundingFormatting::roundingToPixel_data()
 {
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<int>("pixel");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("fits"); // rounds into the 32-bit range, without wrapping
 
     const int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
-    QTest::newRow("46.5 ties to 46") << 46.5L << 46 << Fault::None << true;
-    QTest::newRow("-1") << -1.0L << -1 << Fault::None << true;
-    QTest::newRow("2^32 + 16 wraps to 16") << 0x1p32L + 16 << 16 << Fault::None << false;
-    QTest::newRow("2^31 wraps to -2^31") << 0x1p31L << min << Fault::None << false;
-    QTest::newRow("-2^31 - 1 wraps") << -0x1p31L - 1 << max << Fault::None << false;
-    QTest::newRow("-1.45e19 out of range") << -1.45e19L << 0 << Fault::InvalidOp << false;
+    QTest::newRow("46.5 ties to 46") << Extended(46.5) << 46 << Fault::None << true;
+    QTest::newRow("-1") << Extended(-1) << -1 << Fault::None << true;
+    QTest::newRow("2^32 + 16 wraps to 16") << Extended(0x1p32 + 16) << 16 << Fault::None << false;
+    QTest::newRow("2^31 wraps to -2^31") << Extended(0x1p31) << min << Fault::None << false;
+    QTest::newRow("-2^31 - 1 wraps") << Extended(-0x1p31 - 1) << max << Fault::None << false;
+    QTest::newRow("-1.45e19 out of range") << Extended(-1.45e19) << 0 << Fault::InvalidOp << false;
     // The ends of the 32-bit range, ties to even included.
-    QTest::newRow("-2^31 - 0.5 ties to -2^31") << -0x1p31L - 0.5L << min << Fault::None << true;
+    QTest::newRow("-2^31 - 0.5 ties to -2^31")
+        << Extended(-0x1p31 - 0.5) << min << Fault::None << true;
     QTest::newRow("below -2^31 - 0.5 wraps")
-        << -0x1p31L - 0.5L - 0x1p-32L << max << Fault::None << false;
+        << Extended(-0x1p31 - 0.5) - power2(-32) << max << Fault::None << false;
     QTest::newRow("2^31 - 0.5 ties to 2^31, wraps")
-        << 0x1p31L - 0.5L << min << Fault::None << false;
-    QTest::newRow("below 2^31 - 0.5") << 0x1p31L - 0.5L - 0x1p-32L << max << Fault::None << true;
+        << Extended(0x1p31 - 0.5) << min << Fault::None << false;
+    QTest::newRow("below 2^31 - 0.5")
+        << Extended(0x1p31 - 0.5) - power2(-32) << max << Fault::None << true;
     QTest::newRow("infinity") << -inf << 0 << Fault::InvalidOp << false;
     QTest::newRow("NaN") << quietNaN << 0 << Fault::InvalidOp << false;
 }
 
 void TestRoundingFormatting::roundingToPixel()
 {
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(int, pixel);
     QFETCH(Fault, fault);
     QFETCH(bool, fits);
@@ -377,9 +403,9 @@ void TestRoundingFormatting::roundedFormattingMatchesTheLongWay()
         }
     }
     QCOMPARE(compared, 100000);
-    QCOMPARE(QString::fromStdString(formatRounded(-0.0004L, 1000, ',')), QString("0"));
-    QCOMPARE(QString::fromStdString(formatRounded(-1234.5L, 100, ',')), QString("-1234,5"));
-    QCOMPARE(QString::fromStdString(formatRounded(0.05L, 1000, '.')), QString("0.05"));
+    QCOMPARE(QString::fromStdString(formatRounded(-0.0004, 1000, ',')), QString("0"));
+    QCOMPARE(QString::fromStdString(formatRounded(-1234.5, 100, ',')), QString("-1234,5"));
+    QCOMPARE(QString::fromStdString(formatRounded(0.05, 1000, '.')), QString("0.05"));
 }
 
 QTEST_GUILESS_MAIN(TestRoundingFormatting)

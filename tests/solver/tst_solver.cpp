@@ -73,8 +73,6 @@ class TestSolver : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QCOMPARE(currentControlWord(), arithmeticControlWord); }
-    void cleanup() { setArithmeticSettings(); }
 
     void verdicts_data();
     void verdicts();
@@ -228,7 +226,6 @@ void TestSolver::faultsLeaveNoVerdict()
     for (const auto &[field, text] : view.texts)
         QVERIFY2(text.empty(), name(field));
     QCOMPARE(view.picture(), QString("none"));
-    QCOMPARE(currentControlWord(), arithmeticControlWord);
 }
 
 void TestSolver::inputErrorMessage_data()

@@ -3,13 +3,13 @@
 // the committed bytes.
 
 #include "byte_fields.h"
+#include "picgen_process.h"
 #include "tools/png_file.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QList>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,11 +293,7 @@ void TestIconFiles::generatorMakesTheCommittedFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QProcess picgen;
-    picgen.start(QStringLiteral(PICGEN_PATH), { QStringLiteral("--icon"), dir.path() });
-    QVERIFY(picgen.waitForFinished(60000));
-    QCOMPARE(picgen.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(picgen.exitCode(), 0);
+    QCOMPARE(runPicgen({ QStringLiteral("--icon"), dir.path() }), 0);
     for (const char *name :
         { "determinanten.ico", "determinanten-32.png", "determinanten-128.png" }) {
         const QByteArray made = readAll(dir.filePath(QLatin1String(name)));

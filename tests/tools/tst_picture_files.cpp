@@ -1,10 +1,10 @@
 // The three picture files as files: their header fields, colour tables and row layout, and that
 // the generator makes exactly the committed bytes.
 
+#include "tests/tools/picgen_process.h"
 #include "tests/tools/picture_file.h"
 
 #include <QList>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,11 +167,7 @@ void TestPictureFiles::generatorMakesTheCommittedFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QProcess picgen;
-    picgen.start(QStringLiteral(PICGEN_PATH), { dir.path() });
-    QVERIFY(picgen.waitForFinished(60000));
-    QCOMPARE(picgen.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(picgen.exitCode(), 0);
+    QCOMPARE(runPicgen({ dir.path() }), 0);
     for (const char *name : { "image1.bmp", "image2.bmp", "image3.bmp" }) {
         const PictureFile made(dir.filePath(QLatin1String(name)));
         const PictureFile committed(picturePath(QLatin1String(name)));

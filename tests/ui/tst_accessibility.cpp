@@ -7,7 +7,6 @@
 #include <QTest>
 #include <memory>
 
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -24,7 +23,6 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -43,11 +41,6 @@ private slots:
 private:
     std::unique_ptr<TForm1> form;
 };
-
-void TestAccessibility::initTestCase()
-{
-    setArithmeticSettings();
-}
 
 void TestAccessibility::init()
 {

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "solver/fields.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
@@ -63,7 +62,6 @@ class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -103,11 +101,6 @@ private:
     std::unique_ptr<MessageBoxWatcher> watcher;
     int expectedBoxes = 0;
 };
-
-void TestForm1::initTestCase()
-{
-    setArithmeticSettings();
-}
 
 void TestForm1::init()
 {

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <memory>
 
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
@@ -49,7 +48,6 @@ private:
 
 void TestHiDpi::initTestCase()
 {
-    setArithmeticSettings();
     scale = requestedScale();
     QCOMPARE(qApp->devicePixelRatio(), scale);
     form = std::make_unique<TForm1>(nullptr);

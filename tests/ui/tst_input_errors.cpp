@@ -7,14 +7,12 @@
 
 #include "message_box_watcher.h"
 #include "platform/tmessagebox.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 class TestInputErrors : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -25,11 +23,6 @@ private:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<MessageBoxWatcher> watcher;
 };
-
-void TestInputErrors::initTestCase()
-{
-    setArithmeticSettings();
-}
 
 void TestInputErrors::init()
 {

@@ -30,13 +30,17 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "message_box_watcher.h"
 #include "platform/bitmap.h"
 #include "platform/tapplication.h"
-#include "solver/extended.h"
 #include "ui/form1.h"
 
 namespace {
-// Clicks, in the normal and the sanitizer build alike; the memory check compares click 1,000
-// with the end of the run.
+// Clicks, in the normal and the sanitizer build alike; fewer in a cross build, whose tests run
+// under an emulator some 30 times slower. The memory check compares click 1,000 with the end of
+// the run.
+#ifdef DETERMINANTEN_SOAK_CLICKS
+constexpr int clicks = DETERMINANTEN_SOAK_CLICKS;
+#else
 constexpr int clicks = 20000;
+#endif
 constexpr int memoryBaselineClick = 1000;
 constexpr long allowedGrowthKiB = 2048;
 
@@ -195,7 +199,6 @@ void withoutPlatformWarnings(QtMsgType type, const QMessageLogContext &context, 
 
 void TestSoak::initTestCase()
 {
-    setArithmeticSettings();
     testHandler = qInstallMessageHandler(withoutPlatformWarnings);
 }
 

@@ -1,0 +1,190 @@
+// Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
+// (value bits, error position, fault), solves (the four result texts, the picture, the fault) and
+// plot mappings (the segments drawn, or the fault). The inputs come from a fixed seed and a fixed
+// generator of our own, so that the same program built for two CPUs must print the same bytes;
+// tst_same_results compares them.
+//   print_results [COUNT]     (cases of each kind, default 100000)
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "plot/plot.h"
+#include "solver/fields.h"
+#include "solver/number_reading.h"
+#include "solver/solver.h"
+
+namespace {
+
+// splitmix64: the same numbers everywhere, unlike the standard library's distributions.
+class Numbers
+{
+public:
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_ = 0x1234567887654321u;
+};
+
+std::string digits(Numbers &g, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += static_cast<char>('0' + g.below(10));
+    return s;
+}
+
+// A field's text: small integers (for the singular cases), decimals, long digit strings,
+// exponents near the ends of the double and extended ranges, and some malformed texts. Every
+// draw is a statement of its own: the order in which the operands of one expression are
+// evaluated may differ between compilers and CPUs.
+std::string text(Numbers &g)
+{
+    const std::string sign = g.below(3) == 0 ? "-" : "";
+    const int kind = g.below(10);
+    if (kind <= 2)
+        return sign + std::to_string(g.below(7));
+    if (kind == 3 || kind == 4) {
+        const int wholeCount = kind == 3 ? 1 + g.below(4) : 1 + g.below(30);
+        const std::string whole = digits(g, wholeCount);
+        const int fractionCount = kind == 3 ? 1 + g.below(6) : g.below(30);
+        return sign + whole + "." + digits(g, fractionCount);
+    }
+    if (kind == 5) {
+        const bool small = g.below(2) == 0;
+        const int exponent = small ? g.below(330) - 340 : g.below(660) - 330;
+        const std::string first = digits(g, 1);
+        const int fractionCount = g.below(20);
+        const std::string fraction = digits(g, fractionCount);
+        return sign + first + "." + fraction + "e" + std::to_string(exponent);
+    }
+    if (kind == 6) {
+        // A double's shortest text.
+        const double unit = static_cast<double>(g.next() >> 11) / 9007199254740992.0;
+        const double x = unit * static_cast<double>(1 + g.below(1000));
+        char buffer[40];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+        return sign + std::string(buffer, end);
+    }
+    if (kind == 7) {
+        const std::string first = digits(g, 1);
+        return sign + first + "e" + std::to_string(g.below(10000) - 5000);
+    }
+    if (kind == 8) {
+        const int whole = g.below(20);
+        const int fraction = g.below(1000);
+        const int exponent = g.below(40) - 20;
+        return sign + std::to_string(whole) + "." + std::to_string(fraction) + "e"
+            + std::to_string(exponent);
+    }
+    static const char *const odd[]
+        = { "", " ", "2,5", "1e", "--5", ".", "-.", "e5", "1e5120", "0e6000", "1e-5120", "1e4932",
+              "1e4933", "5.", " 7", "\t1", "1.5e3x", "18446744073709551617" };
+    return odd[g.below(static_cast<int>(sizeof odd / sizeof *odd))];
+}
+
+const char *faultName(const std::exception &e)
+{
+    if (dynamic_cast<const EInvalidOp *>(&e))
+        return "EInvalidOp";
+    if (dynamic_cast<const EZeroDivide *>(&e))
+        return "EZeroDivide";
+    if (dynamic_cast<const EOverflow *>(&e))
+        return "EOverflow";
+    if (dynamic_cast<const EInputError *>(&e))
+        return "EInputError";
+    return "other";
+}
+
+class Line : public SolveView
+{
+public:
+    void showResultField(ResultField) override { }
+    void setResultText(ResultField field, const std::string &text) override
+    {
+        out += " " + std::to_string(static_cast<int>(field)) + "=" + text;
+    }
+    void setPictureVisible(Picture picture, bool visible) override
+    {
+        if (visible)
+            out += picture == Picture::Image1 ? " green" : " red";
+    }
+    std::string out;
+};
+
+void printReadings(Numbers &g, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string t = text(g);
+        std::printf("read %s:", t.c_str());
+        try {
+            const ReadResult r = readNumber(t);
+            std::printf(" %04x:%016llx %d\n", static_cast<unsigned>(r.value.bits().signExponent),
+                static_cast<unsigned long long>(r.value.bits().significand),
+                static_cast<int>(r.errorPosition));
+        } catch (const std::exception &e) {
+            std::printf(" %s\n", faultName(e));
+        }
+    }
+}
+
+void printSolves(Numbers &g, int count)
+{
+    Solver solver;
+    for (int i = 0; i < count; ++i) {
+        const EntryTexts texts { text(g), text(g), text(g), text(g), text(g), text(g) };
+        Line line;
+        try {
+            solver.Button1Click(texts, ',', line);
+        } catch (const std::exception &e) {
+            line.out += std::string(" ") + faultName(e);
+        }
+        std::printf("solve %s|%s|%s|%s|%s|%s:%s\n", texts.a.c_str(), texts.b.c_str(),
+            texts.u.c_str(), texts.c.c_str(), texts.d.c_str(), texts.v.c_str(), line.out.c_str());
+    }
+}
+
+void printPlots(Numbers &g, int count)
+{
+    Plotter plotter;
+    for (int i = 0; i < count; ++i) {
+        const std::string first = text(g), second = text(g), third = text(g);
+        std::printf("plot %s|%s|%s:", first.c_str(), second.c_str(), third.c_str());
+        try {
+            if (const auto line = plotter.map(Equation::First, first, second, third)) {
+                for (int k = 0; k < line->count; ++k) {
+                    const PlotSegment &s = line->segments[std::size_t(k)];
+                    std::printf(" (%d,%d)-(%d,%d)", static_cast<int>(s.fromX),
+                        static_cast<int>(s.fromY), static_cast<int>(s.toX),
+                        static_cast<int>(s.toY));
+                }
+                std::printf("\n");
+            } else {
+                std::printf(" none\n");
+            }
+        } catch (const std::exception &e) {
+            std::printf(" %s\n", faultName(e));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    Numbers g;
+    printReadings(g, count);
+    printSolves(g, count);
+    printPlots(g, count);
+    return 0;
+}
