@@ -28,17 +28,27 @@
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
 #include "tests/platform/reference_line.h"
+#include "tests/support/form1_golden.h"
 
 namespace {
 const QString title = QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1");
 const QString boxCaption = QStringLiteral("determinanten");
 
-// Controls in client coordinates, as the window description places them.
-const QRect Edita(160, 120, 49, 21), Editb(256, 120, 49, 21), Editu(352, 120, 49, 21);
-const QRect Editc(160, 168, 49, 21), Editd(256, 168, 49, 21), Editv(352, 168, 49, 21);
-const QRect Editx2(200, 312, 121, 21);
-const QRect Button1(216, 216, 105, 25), Button2(440, 376, 129, 25), Button3(608, 376, 129, 25);
-const QRect Image1(328, 280, 81, 121), Image2(328, 272, 81, 121), Image3(440, 72, 297, 289);
+// A control's place and size in client coordinates, from the golden table of the window.
+QRect controlRect(const char *name)
+{
+    const GoldenControl &c = goldenControl(name);
+    return QRect(c.left, c.top, c.width, c.height);
+}
+const QRect Edita = controlRect("Edita"), Editb = controlRect("Editb"),
+            Editu = controlRect("Editu");
+const QRect Editc = controlRect("Editc"), Editd = controlRect("Editd"),
+            Editv = controlRect("Editv");
+const QRect Editx2 = controlRect("Editx2");
+const QRect Button1 = controlRect("Button1"), Button2 = controlRect("Button2"),
+            Button3 = controlRect("Button3");
+const QRect Image1 = controlRect("Image1"), Image2 = controlRect("Image2"),
+            Image3 = controlRect("Image3");
 // Where the two traffic lights can show: both controls together.
 const QRect lights = Image1.united(Image2);
 

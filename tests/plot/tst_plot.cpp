@@ -21,6 +21,12 @@ std::vector<std::uint32_t> greyRamp()
     return table;
 }
 
+// A segment as a failure message shows it: "fromX,fromY → toX,toY".
+QString segmentText(const PlotSegment &s)
+{
+    return QStringLiteral("%1,%2 → %3,%4").arg(s.fromX).arg(s.fromY).arg(s.toX).arg(s.toY);
+}
+
 // A white bitmap of the coordinate system's size and colour table.
 std::unique_ptr<TBitmap> whitePicture()
 {
@@ -109,10 +115,9 @@ void TestPlot::rows()
     if (!drawn)
         return;
     // Two segments from the row on column 150, to column 0 and to column 296.
-    PlotLine expected;
-    expected.segments = { PlotSegment { 150, y0, 0, yL }, PlotSegment { 150, y0, 296, yR } };
-    expected.count = 2;
-    QVERIFY(*result == expected);
+    QCOMPARE(result->count, 2);
+    QCOMPARE(segmentText(result->segments[0]), segmentText({ 150, y0, 0, yL }));
+    QCOMPARE(segmentText(result->segments[1]), segmentText({ 150, y0, 296, yR }));
     QCOMPARE(plotter.y0, y0);
     QCOMPARE(plotter.yL, yL);
     QCOMPARE(plotter.yR, yR);
@@ -214,25 +219,25 @@ void TestPlot::linesAccumulateAndCross()
     const auto line2 = plotter.map(Equation::Second, "2", "1", "4");
     QVERIFY(line1 && line2);
     auto blackPixels = [](const TBitmap &bitmap) {
-        std::vector<std::pair<int, int>> black;
+        QList<QPoint> black;
         for (int y = 0; y < bitmap.Height(); ++y)
             for (int x = 0; x < bitmap.Width(); ++x)
                 if (bitmap.pixel(x, y) == 0)
-                    black.emplace_back(x, y);
+                    black.append(QPoint(x, y));
         return black;
     };
 
     // Each line alone: on row 119 (x2 = 2) it passes column 164 or 165 (x1 = 1 is column 164.5),
     // so the two lines of the initial system cross where its solution lies.
-    std::vector<std::pair<int, int>> alone[2];
+    QList<QPoint> alone[2];
     int i = 0;
     for (const auto &line : { *line1, *line2 }) {
         auto bitmap = whitePicture();
         Plotter::draw(*bitmap->Canvas(), line);
         alone[i] = blackPixels(*bitmap);
         bool crosses = false;
-        for (const auto &[x, y] : alone[i])
-            crosses = crosses || (y == 119 && (x == 164 || x == 165));
+        for (const QPoint &p : alone[i])
+            crosses = crosses || (p.y() == 119 && (p.x() == 164 || p.x() == 165));
         QVERIFY2(crosses, qPrintable(QString("line %1").arg(i + 1)));
         ++i;
     }
@@ -242,11 +247,11 @@ void TestPlot::linesAccumulateAndCross()
     Plotter::draw(*both->Canvas(), *line1);
     Plotter::draw(*both->Canvas(), *line2);
     for (const auto &pixels : alone)
-        for (const auto &[x, y] : pixels)
-            QCOMPARE(both->pixel(x, y), std::uint8_t(0));
+        for (const QPoint &p : pixels)
+            QCOMPARE(both->pixel(p.x(), p.y()), std::uint8_t(0));
     const auto together = blackPixels(*both);
     Plotter::draw(*both->Canvas(), *line1);
-    QVERIFY(blackPixels(*both) == together);
+    QCOMPARE(blackPixels(*both), together);
 }
 
 QTEST_GUILESS_MAIN(TestPlot)

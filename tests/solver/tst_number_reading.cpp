@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arithmetic_fixture.h"
@@ -107,6 +108,21 @@ QString hex(Extended x)
         .arg(x.bits().significand, 16, 16, QLatin1Char('0'));
 }
 
+// A row's text, tagged by itself unless a tag says more than the text would.
+struct Input
+{
+    Input(const char *text)
+        : tag(text)
+        , text(text)
+    { }
+    Input(const char *tag, QByteArray text)
+        : tag(tag)
+        , text(std::move(text))
+    { }
+    const char *tag;
+    QByteArray text;
+};
+
 } // namespace
 
 class TestNumberReading : public QObject
@@ -135,81 +151,80 @@ void TestNumberReading::reading_data()
     const Extended e320 = Extended::fromBits(0x4426, 0x81842F29F2CCE376);
     const Extended e384 = Extended::fromBits(0x44FA, 0xC4C5E310AEF8AA17);
     const Extended e4608 = Extended::fromBits(0x7BCA, 0xAE3511626ED559F0);
-    auto row = [](const char *tag, QByteArray text, Extended value, int position,
-                   Fault fault = Fault::None) {
-        QTest::newRow(tag) << text << value << position << fault << false;
+    auto row = [](const Input &input, Extended value, int position, Fault fault = Fault::None) {
+        QTest::newRow(input.tag) << input.text << value << position << fault << false;
     };
     // Rejected texts where a digit was expected at the error position.
-    auto missing = [](const char *tag, QByteArray text, Extended value, int position) {
-        QTest::newRow(tag) << text << value << position << Fault::None << true;
+    auto missing = [](const Input &input, Extended value, int position) {
+        QTest::newRow(input.tag) << input.text << value << position << Fault::None << true;
     };
     // Accepted texts.
-    row("5", "5", 5, 0);
-    row("  5", "  5", 5, 0);
-    row("+5", "+5", 5, 0);
-    row("-2.5", "-2.5", -2.5, 0);
-    row("1.5e3", "1.5e3", 1500, 0);
-    row("1E3", "1E3", 1000, 0);
-    row("1e+3", "1e+3", 1000, 0);
-    row("1e-3", "1e-3", Extended(1) / Extended(1000), 0);
-    row("5.e3", "5.e3", 5000, 0);
-    row("-0", "-0", -0.0, 0);
-    row("5.", "5.", 5, 0);
-    row(".5", ".5", 0.5, 0);
-    row("0.1", "0.1", Extended(1) / Extended(10), 0);
-    row("2^64+1 ties to even", "18446744073709551617", 18446744073709551616.0, 0);
-    row("1e400 scaled in two steps", "1e400", Extended(1e16) * e384, 0);
-    row("1e-400 scaled in two steps", "1e-400", Extended(1) / Extended(1e16) / e384, 0);
-    row("1e4931 scaled in three steps", "1e4931", Extended(1000) * e320 * e4608, 0);
+    row("5", 5, 0);
+    row("  5", 5, 0);
+    row("+5", 5, 0);
+    row("-2.5", -2.5, 0);
+    row("1.5e3", 1500, 0);
+    row("1E3", 1000, 0);
+    row("1e+3", 1000, 0);
+    row("1e-3", Extended(1) / Extended(1000), 0);
+    row("5.e3", 5000, 0);
+    row("-0", -0.0, 0);
+    row("5.", 5, 0);
+    row(".5", 0.5, 0);
+    row("0.1", Extended(1) / Extended(10), 0);
+    row({ "2^64+1 ties to even", "18446744073709551617" }, 18446744073709551616.0, 0);
+    row({ "1e400 scaled in two steps", "1e400" }, Extended(1e16) * e384, 0);
+    row({ "1e-400 scaled in two steps", "1e-400" }, Extended(1) / Extended(1e16) / e384, 0);
+    row({ "1e4931 scaled in three steps", "1e4931" }, Extended(1000) * e320 * e4608, 0);
     // Blanks after the number are skipped like those before it.
-    row("2.5 trailing blank", "2.5 ", 2.5, 0);
-    row("12 trailing blank", "12 ", 12, 0);
-    row("1e5 trailing blank", "1e5 ", 1e5, 0);
-    row("-5. two trailing blanks", "-5.  ", -5, 0);
-    row("blanks around", "  7  ", 7, 0);
+    row({ "2.5 trailing blank", "2.5 " }, 2.5, 0);
+    row({ "12 trailing blank", "12 " }, 12, 0);
+    row({ "1e5 trailing blank", "1e5 " }, 1e5, 0);
+    row({ "-5. two trailing blanks", "-5.  " }, -5, 0);
+    row({ "blanks around", "  7  " }, 7, 0);
     // Rejected texts: the digits taken so far, no sign, no scale.
-    missing("empty", "", 0, 1);
-    row("2,5", "2,5", 2, 2);
-    row("-2,5", "-2,5", 2, 3);
-    row("2.5x", "2.5x", 25, 4);
-    missing("1e", "1e", 1, 3);
-    missing("1e+", "1e+", 1, 4);
-    row("1ex", "1ex", 1, 3);
-    row("1e blank", "1e ", 1, 3);
-    row("1.5e3x", "1.5e3x", 15, 6);
-    row("1.2.3", "1.2.3", 12, 4);
-    row("1 2: a blank inside", "1 2", 1, 2);
-    row("5 x: a blank before a letter", "5 x", 5, 2);
-    row("1e5 6", "1e5 6", 1, 4);
-    missing("-", "-", 0, 2);
-    missing("three blanks", "   ", 0, 4);
+    missing({ "empty", "" }, 0, 1);
+    row("2,5", 2, 2);
+    row("-2,5", 2, 3);
+    row("2.5x", 25, 4);
+    missing("1e", 1, 3);
+    missing("1e+", 1, 4);
+    row("1ex", 1, 3);
+    row({ "1e blank", "1e " }, 1, 3);
+    row("1.5e3x", 15, 6);
+    row("1.2.3", 12, 4);
+    row({ "1 2: a blank inside", "1 2" }, 1, 2);
+    row({ "5 x: a blank before a letter", "5 x" }, 5, 2);
+    row("1e5 6", 1, 4);
+    missing("-", 0, 2);
+    missing({ "three blanks", "   " }, 0, 4);
     // No digit before the exponent or the end.
-    missing(".", ".", 0, 2);
-    missing("-.", "-.", 0, 3);
-    missing("e5", "e5", 0, 1);
-    missing("+E3", "+E3", 0, 2);
-    missing(". trailing blank", ". ", 0, 2);
-    missing("- trailing blank", "- ", 0, 2);
-    missing("-.e5", "-.e5", 0, 3);
-    row(".x", ".x", 0, 2);
-    row("tab then 5", "\t5", 0, 1);
-    row("--5", "--5", 0, 2);
-    row("blank after sign", " - 5", 0, 3);
-    row("Latin-1 letter", "1\xe4", 1, 2);
+    missing(".", 0, 2);
+    missing("-.", 0, 3);
+    missing("e5", 0, 1);
+    missing("+E3", 0, 2);
+    missing({ ". trailing blank", ". " }, 0, 2);
+    missing({ "- trailing blank", "- " }, 0, 2);
+    missing("-.e5", 0, 3);
+    row(".x", 0, 2);
+    row({ "tab then 5", "\t5" }, 0, 1);
+    row("--5", 0, 2);
+    row({ "blank after sign", " - 5" }, 0, 3);
+    row({ "Latin-1 letter", "1\xe4" }, 1, 2);
     // The scale limits: nothing is infinite, a nonzero number too large faults.
-    row("0e6000", "0e6000", 0, 0);
-    row("-0e9999", "-0e9999", -0.0, 0);
-    row("1e-5120", "1e-5120", 0, 0);
-    row("-1e-5120", "-1e-5120", -0.0, 0);
-    row("1e5120", "1e5120", 0, 0, Fault::Overflow);
-    row("1e5119", "1e5119", 0, 0, Fault::Overflow);
-    row("1e4933", "1e4933", 0, 0, Fault::Overflow);
+    row("0e6000", 0, 0);
+    row("-0e9999", -0.0, 0);
+    row("1e-5120", 0, 0);
+    row("-1e-5120", -0.0, 0);
+    row("1e5120", 0, 0, Fault::Overflow);
+    row("1e5119", 0, 0, Fault::Overflow);
+    row("1e4933", 0, 0, Fault::Overflow);
     // Exponents beyond the 32-bit range saturate.
-    row("0e huge", "0e99999999999999999999", 0, 0);
-    row("1e- huge", "1e-99999999999999999999", 0, 0);
-    row("1e huge", "1e99999999999999999999", 0, 0, Fault::Overflow);
+    row({ "0e huge", "0e99999999999999999999" }, 0, 0);
+    row({ "1e- huge", "1e-99999999999999999999" }, 0, 0);
+    row({ "1e huge", "1e99999999999999999999" }, 0, 0, Fault::Overflow);
     // Digits beyond the extended range overflow while they are accumulated.
-    row("5000 nines", QByteArray(5000, '9'), 0, 0, Fault::Overflow);
+    row({ "5000 nines", QByteArray(5000, '9') }, 0, 0, Fault::Overflow);
 }
 
 void TestNumberReading::reading()

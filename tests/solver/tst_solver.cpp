@@ -31,7 +31,7 @@ const char *name(ResultField f)
 class Recorder : public SolveView
 {
 public:
-    std::vector<std::string> calls;
+    QStringList calls;
     std::map<ResultField, std::string> texts { { ResultField::Editx1, "alt" },
         { ResultField::Editx2, "alt" }, { ResultField::Edit, "alt" },
         { ResultField::Edit1, "alt" } };
@@ -40,18 +40,18 @@ public:
 
     void showResultField(ResultField f) override
     {
-        calls.push_back(std::string("show ") + name(f));
+        calls.append(QStringLiteral("show ") + name(f));
         shown[f] = true;
     }
     void setResultText(ResultField f, const std::string &text) override
     {
-        calls.push_back(std::string(name(f)) + "=" + text);
+        calls.append(name(f) + QStringLiteral("=") + QString::fromStdString(text));
         texts[f] = text;
     }
     void setPictureVisible(Picture p, bool visible) override
     {
-        calls.push_back(
-            std::string(p == Picture::Image1 ? "Image1" : "Image2") + (visible ? " on" : " off"));
+        calls.append(
+            QString(p == Picture::Image1 ? "Image1" : "Image2") + (visible ? " on" : " off"));
         (p == Picture::Image1 ? image1 : image2) = visible;
     }
     QString picture() const
@@ -325,30 +325,29 @@ void TestSolver::inputErrorMessage()
 
 void TestSolver::writeOrder()
 {
-    using Calls = std::vector<std::string>;
+    using Calls = QStringList;
     const Calls start
         = { "show Editx1", "show Editx2", "show Edit", "show Edit1", "Image1 off", "Image2 off" };
     auto run = [&](const QStringList &inputs) {
         Recorder view;
         Solver solver;
         solver.Button1Click(texts(inputs), ',', view);
-        return Calls(view.calls.begin() + long(start.size()), view.calls.end());
+        return view.calls.mid(start.size());
     };
     Recorder first;
     Solver solver;
     solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', first);
-    QVERIFY(Calls(first.calls.begin(), first.calls.begin() + long(start.size())) == start);
+    QCOMPARE(first.calls.first(start.size()), start);
 
-    QVERIFY((run({ "5", "1", "7", "2", "1", "4" })
-        == Calls { "Editx1=1", "Editx2=2", "Edit=---", "Edit1=eine", "Image1 on" }));
-    QVERIFY((run({ "1", "1", "1", "2", "2", "3" })
-        == Calls { "Editx1=---", "Editx2=---", "Edit1=keine", "Edit=Widerspruch", "Image2 on" }));
-    QVERIFY((run({ "2", "1", "3", "4", "2", "6" })
-        == Calls {
-            "Editx1=beliebig", "Editx2=3- 2x1", "Edit=---", "Edit1=unendlich", "Image1 on" }));
+    QCOMPARE(run({ "5", "1", "7", "2", "1", "4" }),
+        (Calls { "Editx1=1", "Editx2=2", "Edit=---", "Edit1=eine", "Image1 on" }));
+    QCOMPARE(run({ "1", "1", "1", "2", "2", "3" }),
+        (Calls { "Editx1=---", "Editx2=---", "Edit1=keine", "Edit=Widerspruch", "Image2 on" }));
+    QCOMPARE(run({ "2", "1", "3", "4", "2", "6" }),
+        (Calls { "Editx1=beliebig", "Editx2=3- 2x1", "Edit=---", "Edit1=unendlich", "Image1 on" }));
     // Two rules that match together: the later overwrites the earlier.
-    QVERIFY((run({ "5", "0", "0", "0", "0", "0" })
-        == Calls { "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on",
+    QCOMPARE(run({ "5", "0", "0", "0", "0", "0" }),
+        (Calls { "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on",
             "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on" }));
 }
 

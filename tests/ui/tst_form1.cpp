@@ -13,6 +13,7 @@
 
 #include "platform/tapplication.h"
 #include "solver/fields.h"
+#include "tests/support/form1_golden.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
 #include "ui/form1_description.h"
@@ -29,21 +30,6 @@ QString typeName(const QWidget *widget)
     if (qobject_cast<const TImage *>(widget))
         return QStringLiteral("TImage");
     return QStringLiteral("?");
-}
-
-QString controlType(TControlType type)
-{
-    switch (type) {
-    case TControlType::Label:
-        return QStringLiteral("TLabel");
-    case TControlType::Edit:
-        return QStringLiteral("TEdit");
-    case TControlType::Button:
-        return QStringLiteral("TButton");
-    case TControlType::Image:
-        return QStringLiteral("TImage");
-    }
-    return QString();
 }
 
 const TControlDescription *descriptionRow(const QString &name)
@@ -152,60 +138,18 @@ void TestForm1::controlTable_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("tabOrder");
     QTest::addColumn<QString>("onClick");
-
-    const auto row
-        = [](const char *name, const char *type, QRect geometry, const QString &text,
-              const char *fontName, int pixelSize, bool visible, int tab, const char *onClick) {
-              QTest::newRow(name) << QString::fromLatin1(type) << geometry << text
-                                  << QString::fromLatin1(fontName) << pixelSize << visible << tab
-                                  << QString::fromLatin1(onClick);
-          };
-    const QString none;
-    row("Label1", "TLabel", { 16, 32, 630, 27 },
-        QStringLiteral("Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems "),
-        "Galant", 21, true, -1, "");
-    row("Label2", "TLabel", { 16, 120, 126, 21 }, "Gleichung 1:", "Lucida Handwriting", 16, true,
-        -1, "");
-    row("Label3", "TLabel", { 16, 168, 126, 21 }, "Gleichung 2:", "Lucida Handwriting", 16, true,
-        -1, "");
-    row("Label4", "TLabel", { 216, 120, 33, 19 }, "x1  +", "Times New Roman", 16, true, -1, "");
-    row("Label5", "TLabel", { 216, 168, 33, 19 }, "x1  +", "Times New Roman", 16, true, -1, "");
-    row("Label6", "TLabel", { 312, 120, 29, 19 }, "x2 =", "Times New Roman", 16, true, -1, "");
-    row("Label7", "TLabel", { 312, 168, 29, 19 }, "x2 =", "Times New Roman", 16, true, -1, "");
-    row("Label8", "TLabel", { 416, 104, 4, 19 }, none, "Times New Roman", 16, true, -1, "");
-    row("Label9", "TLabel", { 16, 80, 3, 13 }, none, "", 11, true, -1, "");
-    row("Label10", "TLabel", { 48, 280, 123, 21 }, QStringLiteral("Lösung für x1:"), "MS Serif", 19,
-        true, -1, "");
-    row("Label11", "TLabel", { 48, 312, 123, 21 }, QStringLiteral("Lösung für x2:"), "MS Serif", 19,
-        true, -1, "");
-    row("Label15", "TLabel", { 664, 432, 101, 16 }, "by Quorvendt", "News Gothic MT", 13, true, -1,
-        "");
-    row("Label16", "TLabel", { 48, 344, 127, 21 }, "Fehlerursache:", "MS Serif", 19, true, -1, "");
-    row("Label12", "TLabel", { 48, 376, 186, 21 }, QStringLiteral("Anzahl der Lösungen:"),
-        "MS Serif", 19, true, -1, "");
-    row("Image1", "TImage", { 328, 280, 81, 121 }, ":/pictures/image1.bmp", "", 11, false, -1, "");
-    row("Image2", "TImage", { 328, 272, 81, 121 }, ":/pictures/image2.bmp", "", 11, false, -1, "");
-    row("Image3", "TImage", { 440, 72, 297, 289 }, ":/pictures/image3.bmp", "", 11, true, -1, "");
-    row("Edita", "TEdit", { 160, 120, 49, 21 }, "5", "", 11, true, 0, "");
-    row("Editb", "TEdit", { 256, 120, 49, 21 }, "1", "", 11, true, 1, "");
-    row("Editu", "TEdit", { 352, 120, 49, 21 }, "7", "", 11, true, 2, "");
-    row("Editc", "TEdit", { 160, 168, 49, 21 }, "2", "", 11, true, 3, "");
-    row("Editd", "TEdit", { 256, 168, 49, 21 }, "1", "", 11, true, 4, "");
-    row("Editv", "TEdit", { 352, 168, 49, 21 }, "4", "", 11, true, 5, "");
-    row("Editx2", "TEdit", { 200, 312, 121, 21 }, none, "", 11, false, 6, "");
-    row("Button1", "TButton", { 216, 216, 105, 25 }, QStringLiteral("Lösung anzeigen"), "", 11,
-        true, 7, "Button1Click");
-    row("Editx1", "TEdit", { 200, 280, 121, 21 }, none, "", 11, false, 8, "");
-    row("Edit", "TEdit", { 200, 344, 121, 21 }, none, "", 11, false, 9, "");
-    row("Edit1", "TEdit", { 240, 376, 81, 21 }, none, "", 11, false, 10, "");
-    row("Button2", "TButton", { 440, 376, 129, 25 }, "Graph von Gleichung 1", "", 11, true, 11,
-        "Button2Click");
-    row("Button3", "TButton", { 608, 376, 129, 25 }, "Graph von Gleichung 2:", "", 11, true, 12,
-        "Button3Click");
+    for (const GoldenControl &c : form1Golden) {
+        QTest::newRow(c.name) << QString::fromLatin1(c.type)
+                              << QRect(c.left, c.top, c.width, c.height)
+                              << QString::fromUtf8(c.text) << QString::fromLatin1(c.fontName)
+                              << c.fontPixelSize << c.visible << c.tabOrder
+                              << QString::fromLatin1(c.onClick);
+    }
 }
 
-// Each row of the description holds what the table above says, and the window built from it
-// shows it: the control's class, place, size, text, font and visibility.
+// The window built from the description shows each control as the golden table says: its class,
+// place, size, text, font and visibility. The font asked for and the handler, which no widget
+// shows, are compared with the description row.
 void TestForm1::controlTable()
 {
     QFETCH(QString, type);
@@ -220,15 +164,9 @@ void TestForm1::controlTable()
 
     const TControlDescription *row = descriptionRow(name);
     QVERIFY(row);
-    QCOMPARE(controlType(row->type), type);
-    QCOMPARE(QRect(row->left, row->top, row->width, row->height), geometry);
-    QCOMPARE(QString::fromUtf8(row->text), text);
     QCOMPARE(row->font ? QString::fromLatin1(row->font->name) : QString(), fontName);
-    if (row->font) {
-        QCOMPARE(row->font->pixelSize, fontPixelSize);
+    if (row->font)
         QVERIFY(row->font->bold);
-    }
-    QCOMPARE(row->visible, visible);
     QCOMPARE(row->tabOrder, tabOrder);
     QCOMPARE(row->onClick ? QString::fromLatin1(row->onClick) : QString(), onClick);
 

@@ -27,24 +27,17 @@ void TestWindowRules::title_data()
 {
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
-    QTest::newRow("SOLVER.EXE") << "SOLVER.EXE"
-                                << "Solver";
-    QTest::newRow("solver.exe") << "solver.exe"
-                                << "solver";
-    QTest::newRow("Solve.new.exe") << "Solve.new.exe"
-                                   << "Solve";
-    QTest::newRow("/usr/local/bin/determinanten") << "/usr/local/bin/determinanten"
-                                                  << "determinanten";
-    QTest::newRow("/opt/v1.1/DETER") << "/opt/v1.1/DETER"
-                                     << "Deter";
-    QTest::newRow("ÄRGER.EXE") << "/tmp/ÄRGER.EXE"
-                               << "Ärger";
-    QTest::newRow("x") << "x"
-                       << "x";
-    QTest::newRow(".hidden") << "/home/u/.hidden"
-                             << "";
-    QTest::newRow("folder only") << "/usr/bin/"
-                                 << "";
+    // clang-format off
+    QTest::newRow("SOLVER.EXE") << "SOLVER.EXE" << "Solver";
+    QTest::newRow("solver.exe") << "solver.exe" << "solver";
+    QTest::newRow("Solve.new.exe") << "Solve.new.exe" << "Solve";
+    QTest::newRow("/usr/local/bin/determinanten") << "/usr/local/bin/determinanten" << "determinanten";
+    QTest::newRow("/opt/v1.1/DETER") << "/opt/v1.1/DETER" << "Deter";
+    QTest::newRow("ÄRGER.EXE") << "/tmp/ÄRGER.EXE" << "Ärger";
+    QTest::newRow("x") << "x" << "x";
+    QTest::newRow(".hidden") << "/home/u/.hidden" << "";
+    QTest::newRow("folder only") << "/usr/bin/" << "";
+    // clang-format on
 }
 
 void TestWindowRules::title()
@@ -58,22 +51,16 @@ void TestWindowRules::faultPeriod_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Gleitkommaüberlauf")
-        << QStringLiteral("Gleitkommaüberlauf") << QStringLiteral("Gleitkommaüberlauf.");
-    QTest::newRow("ends with .") << "Fertig."
-                                 << "Fertig.";
-    QTest::newRow("ends with / (47)") << "a/"
-                                      << "a/.";
-    QTest::newRow("ends with - (45)") << "a-"
-                                      << "a-";
-    QTest::newRow("ends with 0 (48)") << "Fehler 0"
-                                      << "Fehler 0.";
-    QTest::newRow("ends with blank") << "Fehler "
-                                     << "Fehler ";
-    QTest::newRow("ends with !") << "Halt!"
-                                 << "Halt!";
-    QTest::newRow("empty") << ""
-                           << "";
+    // clang-format off
+    QTest::newRow("Gleitkommaüberlauf") << QStringLiteral("Gleitkommaüberlauf") << QStringLiteral("Gleitkommaüberlauf.");
+    QTest::newRow("ends with .") << "Fertig." << "Fertig.";
+    QTest::newRow("ends with / (47)") << "a/" << "a/.";
+    QTest::newRow("ends with - (45)") << "a-" << "a-";
+    QTest::newRow("ends with 0 (48)") << "Fehler 0" << "Fehler 0.";
+    QTest::newRow("ends with blank") << "Fehler " << "Fehler ";
+    QTest::newRow("ends with !") << "Halt!" << "Halt!";
+    QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestWindowRules::faultPeriod()
