@@ -65,7 +65,7 @@ class NullView : public SolveView
 public:
     void showResultField(ResultField) override { }
     void setResultText(ResultField, const std::string &text) override { last = text; }
-    void setPictureVisible(Picture, bool visible) override { shown = visible; }
+    void setLightVisible(Light, bool visible) override { shown = visible; }
     std::string last;
     bool shown = false;
 };
@@ -76,7 +76,7 @@ void solveClicks(benchmark::State &state, const EntryTexts &texts)
     Solver solver;
     NullView view;
     for (auto _ : state) {
-        solver.Button1Click(texts, ',', view);
+        solver.solve(texts, ',', view);
         benchmark::DoNotOptimize(view.last);
     }
 }

@@ -6,10 +6,10 @@
 #include <exception>
 #include <string>
 
-class Exception : public std::exception
+class ClickError : public std::exception
 {
 public:
-    explicit Exception(std::string message)
+    explicit ClickError(std::string message)
         : message_(std::move(message))
     { }
     const char *what() const noexcept override { return message_.c_str(); }
@@ -20,29 +20,29 @@ private:
 
 // Invalid operation: 0 × ∞, ∞ − ∞, ∞ ÷ ∞, 0 ÷ 0, rounding an infinity, a NaN or a value outside
 // the signed 64-bit range.
-class EInvalidOp : public Exception
+class EInvalidOp : public ClickError
 {
 public:
     EInvalidOp()
-        : Exception("Ungültige Gleitkommaoperation")
+        : ClickError("Ungültige Gleitkommaoperation")
     { }
 };
 
 // A nonzero number divided by zero.
-class EZeroDivide : public Exception
+class EZeroDivide : public ClickError
 {
 public:
     EZeroDivide()
-        : Exception("Gleitkommadivision durch Null")
+        : ClickError("Gleitkommadivision durch Null")
     { }
 };
 
 // A result beyond the extended range, or a finite value beyond the double range stored as a
 // double.
-class EOverflow : public Exception
+class EOverflow : public ClickError
 {
 public:
     EOverflow()
-        : Exception("Gleitkommaüberlauf")
+        : ClickError("Gleitkommaüberlauf")
     { }
 };

@@ -107,7 +107,7 @@ EInputError::EInputError(
 
 EInputError::EInputError(Field field, const std::vector<std::string> &characters,
     std::int32_t position, bool digitMissing)
-    : Exception(inputErrorMessage(field, characters, position, digitMissing))
+    : ClickError(inputErrorMessage(field, characters, position, digitMissing))
     , field_(field)
     , position_(position)
     , digitMissing_(digitMissing)

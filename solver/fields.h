@@ -25,7 +25,7 @@ constexpr std::size_t quotedCharacters = 40;
 // character at which position is not understood ("Leerzeichen" for a blank) or where a digit is
 // missing, and, when the text holds a comma, how decimals are written. It ends with a period.
 // Positions count characters, from 1.
-class EInputError : public Exception
+class EInputError : public ClickError
 {
 public:
     // text is Latin-1, as the reader took it, one character per byte; position is the reader's

@@ -9,7 +9,7 @@ const std::string none = "---";
 const std::string one = "eine";
 const std::string noSolution = "keine";
 const std::string infinitely = "unendlich";
-const std::string free_ = "beliebig";
+const std::string arbitrary = "beliebig";
 const std::string contradiction = "Widerspruch";
 
 // The text of p ÷ q to two decimals; the quotient stays extended until it is rounded.
@@ -38,39 +38,53 @@ std::string x2ThroughX1(const std::string &constant, const std::string &factor)
     return constant + "- " + factor + "x1";
 }
 
-// A verdict, written in the order Editx1, Editx2, Edit1, Edit, then the picture.
+// A verdict, written in the order x1, x2, count, cause, then the light.
 void writeVerdict(SolveView &view, const std::string &x1, const std::string &x2,
-    const std::string &count, const std::string &cause, Picture picture)
+    const std::string &count, const std::string &cause, Light light)
 {
-    view.setResultText(ResultField::Editx1, x1);
-    view.setResultText(ResultField::Editx2, x2);
-    view.setResultText(ResultField::Edit1, count);
-    view.setResultText(ResultField::Edit, cause);
-    view.setPictureVisible(picture, true);
+    view.setResultText(ResultField::x1, x1);
+    view.setResultText(ResultField::x2, x2);
+    view.setResultText(ResultField::count, count);
+    view.setResultText(ResultField::cause, cause);
+    view.setLightVisible(light, true);
+}
+
+// A verdict with the cause written before the count: x1, x2, cause, count, then the light. The
+// unique solution and rule 7 have always written in this order, the other rules in the one
+// above; each write shows at once in its field, so the order is part of what the window does,
+// and it is kept.
+void writeVerdictCauseFirst(SolveView &view, const std::string &x1, const std::string &x2,
+    const std::string &cause, const std::string &count, Light light)
+{
+    view.setResultText(ResultField::x1, x1);
+    view.setResultText(ResultField::x2, x2);
+    view.setResultText(ResultField::cause, cause);
+    view.setResultText(ResultField::count, count);
+    view.setLightVisible(light, true);
 }
 
 } // namespace
 
-void Solver::Button1Click(const EntryTexts &texts, char decimalSeparator, SolveView &view)
+void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &view)
 {
     for (const auto field :
-        { ResultField::Editx1, ResultField::Editx2, ResultField::Edit, ResultField::Edit1 })
+        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
         view.showResultField(field);
-    view.setPictureVisible(Picture::Image1, false);
-    view.setPictureVisible(Picture::Image2, false);
+    view.setLightVisible(Light::green, false);
+    view.setLightVisible(Light::red, false);
 
     try {
-        solve(texts, decimalSeparator, view);
+        decide(texts, decimalSeparator, view);
     } catch (...) {
         // No verdict of an earlier click, and no half of this one, may stay on screen.
         for (const auto field :
-            { ResultField::Editx1, ResultField::Editx2, ResultField::Edit, ResultField::Edit1 })
+            { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
             view.setResultText(field, std::string());
         throw;
     }
 }
 
-void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
+void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
 {
     // The six numbers, each stored before the next is read.
     a = readField(Field::a, texts.a, errorPosition);
@@ -79,13 +93,13 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
     d = readField(Field::d, texts.d, errorPosition);
     u = readField(Field::u, texts.u, errorPosition);
     v = readField(Field::v, texts.v, errorPosition);
-    const Extended A = a, B = b, C = c, Dd = d, U = u, V = v;
+    const Extended ea = a, eb = b, ec = c, ed = d, eu = u, ev = v;
 
     // The determinants, decided in extended precision, where they never overflow nor vanish.
     // Stored as doubles they may round to zero, to a subnormal or to an infinity.
-    const Extended D1x = U * Dd - V * B;
-    const Extended Dx = A * Dd - C * B;
-    const Extended D2x = A * V - C * U;
+    const Extended D1x = eu * ed - ev * eb;
+    const Extended Dx = ea * ed - ec * eb;
+    const Extended D2x = ea * ev - ec * eu;
     D1 = roundToDouble(D1x);
     D = roundToDouble(Dx);
     D2 = roundToDouble(D2x);
@@ -97,11 +111,12 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
             = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
         x1 = storeDouble(kept ? Extended(D1) / Extended(D) : D1x / Dx);
         x2 = storeDouble(kept ? Extended(D2) / Extended(D) : D2x / Dx);
-        view.setResultText(ResultField::Editx1, solutionText(x1, separator));
-        view.setResultText(ResultField::Editx2, solutionText(x2, separator));
-        view.setResultText(ResultField::Edit, none);
-        view.setResultText(ResultField::Edit1, one);
-        view.setPictureVisible(Picture::Image1, true);
+        // Each text is written as soon as it is formed, then the cause before the count.
+        view.setResultText(ResultField::x1, solutionText(x1, separator));
+        view.setResultText(ResultField::x2, solutionText(x2, separator));
+        view.setResultText(ResultField::cause, none);
+        view.setResultText(ResultField::count, one);
+        view.setLightVisible(Light::green, true);
         return;
     }
 
@@ -114,29 +129,35 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
         return condition;
     };
 
+    // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches here, since D2 = 0
+    // means a·v = u·c in extended precision.
+    // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
     if (rule(b == 0 && d == 0 && D2x == 0 && a != 0)) {
         const std::string x1Text = quotientText(u, a, separator);
-        writeVerdict(view, x1Text, free_, infinitely, none, Picture::Image1);
+        writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
     }
+    // Rule 3, all four coefficients 0, u or v nonzero: no solution.
     if (rule(a == 0 && b == 0 && c == 0 && d == 0 && (u != 0 || v != 0)))
-        writeVerdict(view, none, none, noSolution, contradiction, Picture::Image2);
+        writeVerdict(view, none, none, noSolution, contradiction, Light::red);
+    // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
     if (rule((a != 0 || c != 0) && b == 0 && d == 0 && u == 0 && v == 0))
-        writeVerdict(view, "0", free_, infinitely, none, Picture::Image1);
+        writeVerdict(view, "0", arbitrary, infinitely, none, Light::green);
+    // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
     if (rule((b != 0 || d != 0) && a == 0 && c == 0 && u == 0 && v == 0))
-        writeVerdict(view, free_, "0", infinitely, none, Picture::Image1);
+        writeVerdict(view, arbitrary, "0", infinitely, none, Light::green);
+    // Rule 6, everything 0: x1 and x2 arbitrary.
     if (rule(a == 0 && b == 0 && c == 0 && d == 0 && u == 0 && v == 0))
-        writeVerdict(view, free_, free_, infinitely, none, Picture::Image1);
+        writeVerdict(view, arbitrary, arbitrary, infinitely, none, Light::green);
+    // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
     if (rule(D1x == 0 && D2x == 0 && b != 0)) {
         Constx2 = quotientText(u, b, separator);
         Factorx1 = quotientText(a, b, separator);
-        view.setResultText(ResultField::Editx1, free_);
-        view.setResultText(ResultField::Editx2, x2ThroughX1(Constx2, Factorx1));
-        view.setResultText(ResultField::Edit, none);
-        view.setResultText(ResultField::Edit1, infinitely);
-        view.setPictureVisible(Picture::Image1, true);
+        writeVerdictCauseFirst(
+            view, arbitrary, x2ThroughX1(Constx2, Factorx1), none, infinitely, Light::green);
     }
+    // Rule 8, D1 or D2 nonzero: no solution.
     if (rule(D1x != 0 || D2x != 0))
-        writeVerdict(view, none, none, noSolution, contradiction, Picture::Image2);
+        writeVerdict(view, none, none, noSolution, contradiction, Light::red);
     if (matched)
         return;
 
@@ -146,9 +167,9 @@ void Solver::solve(const EntryTexts &texts, char separator, SolveView &view)
     if (d != 0) {
         const std::string x2Text
             = x2ThroughX1(quotientText(v, d, separator), quotientText(c, d, separator));
-        writeVerdict(view, free_, x2Text, infinitely, none, Picture::Image1);
+        writeVerdict(view, arbitrary, x2Text, infinitely, none, Light::green);
     } else {
         const std::string x1Text = quotientText(v, c, separator);
-        writeVerdict(view, x1Text, free_, infinitely, none, Picture::Image1);
+        writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
     }
 }

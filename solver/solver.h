@@ -8,9 +8,10 @@
 
 #include "fields.h"
 
-// The four result fields and the two traffic lights, by their control names.
-enum class ResultField { Editx1, Editx2, Edit, Edit1 };
-enum class Picture { Image1, Image2 };
+// The four results of a solve and the two traffic lights, by what they show; the window maps them
+// to its controls.
+enum class ResultField { x1, x2, cause, count };
+enum class Light { green, red };
 
 // What a solve writes to. Texts are UTF-8.
 class SolveView
@@ -19,7 +20,7 @@ public:
     virtual ~SolveView() = default;
     virtual void showResultField(ResultField field) = 0;
     virtual void setResultText(ResultField field, const std::string &text) = 0;
-    virtual void setPictureVisible(Picture picture, bool visible) = 0;
+    virtual void setLightVisible(Light light, bool visible) = 0;
 };
 
 // The six texts of the entry fields, Latin-1, as the window shows them.
@@ -32,12 +33,12 @@ struct EntryTexts
 class Solver
 {
 public:
-    // One click on "Lösung anzeigen". Shows the four result fields, hides both pictures, reads
+    // One click on "Lösung anzeigen". Shows the four result fields, hides both lights, reads
     // and stores the six numbers (order a, b, c, d, u, v), and writes the verdict with the
     // decimal separator given. Throws EInputError for the first malformed field, EOverflow when
     // an input, a solution or a quotient text lies beyond the double range; in either case all
-    // four result fields are emptied first and both pictures stay hidden.
-    void Button1Click(const EntryTexts &texts, char decimalSeparator, SolveView &view);
+    // four result fields are emptied first and both lights stay hidden.
+    void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 
     // The values of the last click, for tests and tools.
     double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
@@ -47,5 +48,5 @@ public:
     std::int32_t errorPosition = 0;
 
 private:
-    void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
+    void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 };

@@ -170,7 +170,7 @@ void TForm1::Button1Click(QObject *)
 {
     const EntryTexts texts { latin1(Edita), latin1(Editb), latin1(Editu), latin1(Editc),
         latin1(Editd), latin1(Editv) };
-    solver_.Button1Click(texts, systemDecimalSeparator(), *this);
+    solver_.solve(texts, systemDecimalSeparator(), *this);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -224,7 +224,7 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
         } catch (const std::exception &error) {
             Application->ShowException(error);
         } catch (...) {
-            Application->ShowException(Exception("Unbekannter Fehler"));
+            Application->ShowException(ClickError("Unbekannter Fehler"));
         }
     } catch (...) {
         // The fault display itself failed (out of memory); the click ends without a message.
@@ -234,13 +234,13 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
 TEdit *TForm1::resultField(ResultField field) const
 {
     switch (field) {
-    case ResultField::Editx1:
+    case ResultField::x1:
         return Editx1;
-    case ResultField::Editx2:
+    case ResultField::x2:
         return Editx2;
-    case ResultField::Edit:
+    case ResultField::cause:
         return Edit;
-    case ResultField::Edit1:
+    case ResultField::count:
         return Edit1;
     }
     return Edit;
@@ -256,7 +256,7 @@ void TForm1::setResultText(ResultField field, const std::string &text)
     resultField(field)->SetText(QString::fromStdString(text));
 }
 
-void TForm1::setPictureVisible(Picture picture, bool visible)
+void TForm1::setLightVisible(Light light, bool visible)
 {
-    (picture == Picture::Image1 ? Image1 : Image2)->setVisible(visible);
+    (light == Light::green ? Image1 : Image2)->setVisible(visible);
 }

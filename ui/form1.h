@@ -10,7 +10,7 @@
 //
 // The road of a click on "Lösung anzeigen": Qt's clicked signal → the form's dispatch, which calls
 // Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
-// to the Solver → the solver reads, stores, computes and classifies, and writes the four result
+// to Solver::solve → the solver reads, stores, computes and classifies, and writes the four result
 // fields and the traffic lights through the SolveView this form implements → back in the dispatch,
 // an error goes to Application->ShowException (an input error quoting its field's text as the user
 // typed it, and then putting the focus on that field) → the message loop repaints. No exception
@@ -93,10 +93,12 @@ private:
     // Names and describes Image3 by the number of lines drawn on it.
     void describeCoordinateSystem();
 
+    // The solver's results on this window's controls: x1 in Editx1, x2 in Editx2, the cause in
+    // Edit, the count in Edit1; the green light is Image1, the red one Image2.
     TEdit *resultField(ResultField field) const;
     void showResultField(ResultField field) override;
     void setResultText(ResultField field, const std::string &text) override;
-    void setPictureVisible(Picture picture, bool visible) override;
+    void setLightVisible(Light light, bool visible) override;
 
     Solver solver_;
     Plotter plotter_;

@@ -113,10 +113,10 @@ public:
     {
         out += " " + std::to_string(static_cast<int>(field)) + "=" + text;
     }
-    void setPictureVisible(Picture picture, bool visible) override
+    void setLightVisible(Light light, bool visible) override
     {
         if (visible)
-            out += picture == Picture::Image1 ? " green" : " red";
+            out += light == Light::green ? " green" : " red";
     }
     std::string out;
 };
@@ -144,7 +144,7 @@ void printSolves(Numbers &g, int count)
         const EntryTexts texts { text(g), text(g), text(g), text(g), text(g), text(g) };
         Line line;
         try {
-            solver.Button1Click(texts, ',', line);
+            solver.solve(texts, ',', line);
         } catch (const std::exception &e) {
             line.out += std::string(" ") + faultName(e);
         }

@@ -20,16 +20,15 @@
 namespace {
 
 constexpr std::array<ResultField, 4> resultFields
-    = { ResultField::Editx1, ResultField::Editx2, ResultField::Edit, ResultField::Edit1 };
+    = { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count };
 
 // The state a window would show, starting with the texts of an earlier click and the other
 // picture visible, so that a click that forgets to write something shows up.
 class Recorder : public SolveView
 {
 public:
-    std::map<ResultField, std::string> texts { { ResultField::Editx1, "alt" },
-        { ResultField::Editx2, "alt" }, { ResultField::Edit, "alt" },
-        { ResultField::Edit1, "alt" } };
+    std::map<ResultField, std::string> texts { { ResultField::x1, "alt" },
+        { ResultField::x2, "alt" }, { ResultField::cause, "alt" }, { ResultField::count, "alt" } };
     std::map<ResultField, bool> shown;
     bool image1 = false, image2 = true;
     std::string log;
@@ -44,10 +43,10 @@ public:
         texts[f] = text;
         log += std::to_string(static_cast<int>(f)) + "=" + text + ";";
     }
-    void setPictureVisible(Picture p, bool visible) override
+    void setLightVisible(Light p, bool visible) override
     {
-        (p == Picture::Image1 ? image1 : image2) = visible;
-        log += std::string(p == Picture::Image1 ? "1" : "2") + (visible ? "+;" : "-;");
+        (p == Light::green ? image1 : image2) = visible;
+        log += std::string(p == Light::green ? "1" : "2") + (visible ? "+;" : "-;");
     }
 };
 
@@ -65,7 +64,7 @@ struct Click
 void click(const EntryTexts &texts, char separator, Click &c)
 {
     try {
-        c.solver.Button1Click(texts, separator, c.view);
+        c.solver.solve(texts, separator, c.view);
     } catch (const EInputError &e) {
         c.ending = Ending::InputError;
         c.inputErrorField = e.field();
@@ -203,8 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         FUZZ_CHECK(v.image1 != v.image2, what);
         for (const ResultField f : resultFields)
             FUZZ_CHECK(!v.texts.at(f).empty(), what);
-        const std::string &count = v.texts.at(ResultField::Edit1);
-        const std::string &cause = v.texts.at(ResultField::Edit);
+        const std::string &count = v.texts.at(ResultField::count);
+        const std::string &cause = v.texts.at(ResultField::cause);
         FUZZ_CHECK(count == "eine" || count == "keine" || count == "unendlich", what);
         // No solution is a contradiction and shows the red light; otherwise the green one.
         FUZZ_CHECK((count == "keine") == (cause == "Widerspruch")
@@ -212,12 +211,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             what);
         FUZZ_CHECK(v.image2 == (count == "keine"), what);
         if (count == "eine" && (separator == '.' || separator == ',')) {
-            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx1), separator), what);
-            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::Editx2), separator), what);
+            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::x1), separator), what);
+            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::x2), separator), what);
             std::string detail;
-            FUZZ_CHECK(
-                satisfiesBoth(c.solver, textValue(v.texts.at(ResultField::Editx1), separator),
-                    textValue(v.texts.at(ResultField::Editx2), separator), detail),
+            FUZZ_CHECK(satisfiesBoth(c.solver, textValue(v.texts.at(ResultField::x1), separator),
+                           textValue(v.texts.at(ResultField::x2), separator), detail),
                 what + detail);
         }
     } else {

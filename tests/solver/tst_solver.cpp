@@ -14,14 +14,14 @@ namespace {
 const char *name(ResultField f)
 {
     switch (f) {
-    case ResultField::Editx1:
-        return "Editx1";
-    case ResultField::Editx2:
-        return "Editx2";
-    case ResultField::Edit:
-        return "Edit";
-    case ResultField::Edit1:
-        return "Edit1";
+    case ResultField::x1:
+        return "x1";
+    case ResultField::x2:
+        return "x2";
+    case ResultField::cause:
+        return "cause";
+    case ResultField::count:
+        return "count";
     }
     return "?";
 }
@@ -32,11 +32,10 @@ class Recorder : public SolveView
 {
 public:
     QStringList calls;
-    std::map<ResultField, std::string> texts { { ResultField::Editx1, "alt" },
-        { ResultField::Editx2, "alt" }, { ResultField::Edit, "alt" },
-        { ResultField::Edit1, "alt" } };
+    std::map<ResultField, std::string> texts { { ResultField::x1, "alt" },
+        { ResultField::x2, "alt" }, { ResultField::cause, "alt" }, { ResultField::count, "alt" } };
     std::map<ResultField, bool> shown;
-    bool image1 = false, image2 = true;
+    bool green = false, red = true;
 
     void showResultField(ResultField f) override
     {
@@ -48,15 +47,14 @@ public:
         calls.append(name(f) + QStringLiteral("=") + QString::fromStdString(text));
         texts[f] = text;
     }
-    void setPictureVisible(Picture p, bool visible) override
+    void setLightVisible(Light p, bool visible) override
     {
-        calls.append(
-            QString(p == Picture::Image1 ? "Image1" : "Image2") + (visible ? " on" : " off"));
-        (p == Picture::Image1 ? image1 : image2) = visible;
+        calls.append(QString(p == Light::green ? "green" : "red") + (visible ? " on" : " off"));
+        (p == Light::green ? green : red) = visible;
     }
     QString picture() const
     {
-        return image1 && image2 ? "both" : image1 ? "Image1" : image2 ? "Image2" : "none";
+        return green && red ? "both" : green ? "green" : red ? "red" : "none";
     }
 };
 
@@ -102,82 +100,80 @@ void TestSolver::verdicts_data()
     const QString frei = "beliebig", wider = "Widerspruch";
 
     // Unique solutions, to three decimals.
-    row("initial system", { "5", "1", "7", "2", "1", "4" }, "1", "2", eine, none, "Image1");
-    row("D negative", { "1", "2", "3", "4", "5", "6" }, "-1", "2", eine, none, "Image1");
-    row("thirds", { "3", "0", "1", "0", "3", "1" }, "0,333", "0,333", eine, none, "Image1");
+    row("initial system", { "5", "1", "7", "2", "1", "4" }, "1", "2", eine, none, "green");
+    row("D negative", { "1", "2", "3", "4", "5", "6" }, "-1", "2", eine, none, "green");
+    row("thirds", { "3", "0", "1", "0", "3", "1" }, "0,333", "0,333", eine, none, "green");
     row("0.0025 above the tie", { "400", "0", "1", "0", "1", "0" }, "0,003", "0", eine, none,
-        "Image1");
-    row("-0.0001 unsigned", { "1", "0", "-0.0001", "0", "1", "0" }, "0", "0", eine, none, "Image1");
-    row("blanks before digits", { " 5", "  1", "7", "2", "1", "4" }, "1", "2", eine, none,
-        "Image1");
+        "green");
+    row("-0.0001 unsigned", { "1", "0", "-0.0001", "0", "1", "0" }, "0", "0", eine, none, "green");
+    row("blanks before digits", { " 5", "  1", "7", "2", "1", "4" }, "1", "2", eine, none, "green");
     row("blanks after digits", { "5 ", "1  ", "7", "2", "1 ", "4 " }, "1", "2", eine, none,
-        "Image1");
+        "green");
 
     // D = 0, rule by rule.
-    row("rule 8 parallel", { "1", "1", "1", "2", "2", "3" }, none, none, keine, wider, "Image2");
-    row("rule 7", { "2", "1", "3", "4", "2", "6" }, frei, "3- 2x1", unendlich, none, "Image1");
+    row("rule 8 parallel", { "1", "1", "1", "2", "2", "3" }, none, none, keine, wider, "red");
+    row("rule 7", { "2", "1", "3", "4", "2", "6" }, frei, "3- 2x1", unendlich, none, "green");
     row("rule 7 negative", { "1", "-1", "1", "2", "-2", "2" }, frei, "-1- -1x1", unendlich, none,
-        "Image1");
+        "green");
     row("rule 7 thirds", { "1", "3", "1", "2", "6", "2" }, frei, "0,33- 0,33x1", unendlich, none,
-        "Image1");
-    row("rule 6", { "0", "0", "0", "0", "0", "0" }, frei, frei, unendlich, none, "Image1");
+        "green");
+    row("rule 6", { "0", "0", "0", "0", "0", "0" }, frei, frei, unendlich, none, "green");
     row("rule 6 negative zeros", { "-0", "0", "-0", "0", "-0", "-0." }, frei, frei, unendlich, none,
-        "Image1");
+        "green");
     row("rule 5 then 7", { "0", "2", "0", "0", "3", "0" }, frei, "0- 0x1", unendlich, none,
-        "Image1");
-    row("rule 5", { "0", "0", "0", "0", "5", "0" }, frei, "0", unendlich, none, "Image1");
-    row("rule 4", { "0", "0", "0", "5", "0", "0" }, "0", frei, unendlich, none, "Image1");
-    row("rule 2 then 4", { "5", "0", "0", "0", "0", "0" }, "0", frei, unendlich, none, "Image1");
-    row("rule 2", { "2", "0", "6", "1", "0", "3" }, "3", frei, unendlich, none, "Image1");
+        "green");
+    row("rule 5", { "0", "0", "0", "0", "5", "0" }, frei, "0", unendlich, none, "green");
+    row("rule 4", { "0", "0", "0", "5", "0", "0" }, "0", frei, unendlich, none, "green");
+    row("rule 2 then 4", { "5", "0", "0", "0", "0", "0" }, "0", frei, unendlich, none, "green");
+    row("rule 2", { "2", "0", "6", "1", "0", "3" }, "3", frei, unendlich, none, "green");
     row("rule 2 tie 12.5", { "8", "0", "1", "0", "0", "0" }, "0,12", frei, unendlich, none,
-        "Image1");
-    row("rule 3", { "0", "0", "1", "0", "0", "0" }, none, none, keine, wider, "Image2");
+        "green");
+    row("rule 3", { "0", "0", "1", "0", "0", "0" }, none, none, keine, wider, "red");
     // Equation 2 reads 0 = 10^-200: D2 = 10^-400 is nonzero in extended precision.
     row("0 = tiny, D2 vanishes when stored", { "1e-200", "0", "0", "0", "0", "1e-200" }, none, none,
-        keine, wider, "Image2");
+        keine, wider, "red");
 
     // Inputs no rule takes get a verdict of their own.
     row("0 = 0 and equation 2", { "0", "0", "0", "2", "1", "4" }, frei, "4- 2x1", unendlich, none,
-        "Image1");
-    row("0 = 0 and x1 only", { "0", "0", "0", "2", "0", "4" }, "2", frei, unendlich, none,
-        "Image1");
+        "green");
+    row("0 = 0 and x1 only", { "0", "0", "0", "2", "0", "4" }, "2", frei, unendlich, none, "green");
     row("vanished products, unique", { "1e-170", "0", "0", "0", "1e-170", "0" }, "0", "0", eine,
-        none, "Image1");
+        none, "green");
     row("vanished products, 0 = u", { "0", "0", "1e-170", "0", "1e-170", "0" }, none, none, keine,
-        wider, "Image2");
+        wider, "red");
 
     // Determinants that vanish, become subnormal or overflow when stored are decided and divided
     // in extended precision.
     row("determinants vanish when stored",
         { "1e-200", "2e-200", "3e-200", "4e-200", "5e-200", "6e-200" }, "-1", "2", eine, none,
-        "Image1");
+        "green");
     row("determinants 1e-600", { "1e-300", "0", "1e-300", "0", "1e-300", "1e-300" }, "1", "1", eine,
-        none, "Image1");
+        none, "green");
     row("parallel, scaled down", { "1e-200", "2e-200", "3e-200", "2e-200", "4e-200", "7e-200" },
-        none, none, keine, wider, "Image2");
+        none, none, keine, wider, "red");
     row("determinants overflow when stored", { "1e200", "1e200", "2e200", "1e200", "-1e200", "0" },
-        "1", "1", eine, none, "Image1");
+        "1", "1", eine, none, "green");
     row("D overflows when stored, D1 = D2 = 0", { "1e200", "0", "0", "0", "1e200", "0" }, "0", "0",
-        eine, none, "Image1");
+        eine, none, "green");
     // D = 2.5e-309 is subnormal, D1 and D2 normal: the extended quotients give the exact 2 and 4.
     row("D subnormal", { "5e-155", "0", "1e-154", "0", "5e-155", "2e-154" }, "2", "4", eine, none,
-        "Image1");
+        "green");
     // D = 1e-300 is normal, D1 = 1e-320 subnormal.
     row("D1 subnormal", { "1e-150", "0", "1e-170", "0", "1e-150", "1e-150" }, "0", "1", eine, none,
-        "Image1");
+        "green");
 
     // Solutions and quotients too large for decimals are shown themselves.
-    row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "Image1");
+    row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "green");
     row("x2 = -1E+16 after x1", { "1", "0", "1", "0", "1", "-1e16" }, "1", "-1E+16", eine, none,
-        "Image1");
+        "green");
     row("x1 just within three decimals", { "1", "0", "9e15", "0", "1", "0" }, "9E+15", "0", eine,
-        none, "Image1");
+        none, "green");
     row("0 = 0, x1 = 1E+300", { "0", "0", "0", "1e-300", "0", "1" }, "1E+300", frei, unendlich,
-        none, "Image1");
+        none, "green");
     row("rule 2 quotient 1E+17", { "1", "0", "1e17", "0", "0", "0" }, "1E+17", frei, unendlich,
-        none, "Image1");
+        none, "green");
     row("rule 7 quotients 1E+20", { "1e-10", "1e-30", "1e-10", "2e-10", "2e-30", "2e-10" }, frei,
-        "1E+20- 1E+20x1", unendlich, none, "Image1");
+        "1E+20- 1E+20x1", unendlich, none, "green");
 }
 
 void TestSolver::verdicts()
@@ -185,12 +181,12 @@ void TestSolver::verdicts()
     QFETCH(QStringList, inputs);
     Recorder view;
     Solver solver;
-    QCOMPARE(faultOf([&] { solver.Button1Click(texts(inputs), ',', view); }), Fault::None);
+    QCOMPARE(faultOf([&] { solver.solve(texts(inputs), ',', view); }), Fault::None);
 
-    QTEST(QString::fromStdString(view.texts[ResultField::Editx1]), "x1");
-    QTEST(QString::fromStdString(view.texts[ResultField::Editx2]), "x2");
-    QTEST(QString::fromStdString(view.texts[ResultField::Edit1]), "count");
-    QTEST(QString::fromStdString(view.texts[ResultField::Edit]), "cause");
+    QTEST(QString::fromStdString(view.texts[ResultField::x1]), "x1");
+    QTEST(QString::fromStdString(view.texts[ResultField::x2]), "x2");
+    QTEST(QString::fromStdString(view.texts[ResultField::count]), "count");
+    QTEST(QString::fromStdString(view.texts[ResultField::cause]), "cause");
     QTEST(view.picture(), "picture");
     QCOMPARE(view.shown.size(), std::size_t(4));
 }
@@ -221,8 +217,8 @@ void TestSolver::faultsLeaveNoVerdict()
     Recorder view;
     Solver solver;
     // A green verdict first: nothing of it may survive the failing click.
-    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
-    QCOMPARE(faultOf([&] { solver.Button1Click(texts(inputs), ',', view); }), fault);
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(faultOf([&] { solver.solve(texts(inputs), ',', view); }), fault);
     for (const auto &[field, text] : view.texts)
         QVERIFY2(text.empty(), name(field));
     QCOMPARE(view.picture(), QString("none"));
@@ -315,7 +311,7 @@ void TestSolver::inputErrorMessage()
     Recorder view;
     Solver solver;
     try {
-        solver.Button1Click(texts(inputs), ',', view);
+        solver.solve(texts(inputs), ',', view);
         QFAIL("no input error");
     } catch (const EInputError &error) {
         QCOMPARE(int(error.field()), field);
@@ -327,45 +323,45 @@ void TestSolver::writeOrder()
 {
     using Calls = QStringList;
     const Calls start
-        = { "show Editx1", "show Editx2", "show Edit", "show Edit1", "Image1 off", "Image2 off" };
+        = { "show x1", "show x2", "show cause", "show count", "green off", "red off" };
     auto run = [&](const QStringList &inputs) {
         Recorder view;
         Solver solver;
-        solver.Button1Click(texts(inputs), ',', view);
+        solver.solve(texts(inputs), ',', view);
         return view.calls.mid(start.size());
     };
     Recorder first;
     Solver solver;
-    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', first);
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', first);
     QCOMPARE(first.calls.first(start.size()), start);
 
     QCOMPARE(run({ "5", "1", "7", "2", "1", "4" }),
-        (Calls { "Editx1=1", "Editx2=2", "Edit=---", "Edit1=eine", "Image1 on" }));
+        (Calls { "x1=1", "x2=2", "cause=---", "count=eine", "green on" }));
     QCOMPARE(run({ "1", "1", "1", "2", "2", "3" }),
-        (Calls { "Editx1=---", "Editx2=---", "Edit1=keine", "Edit=Widerspruch", "Image2 on" }));
+        (Calls { "x1=---", "x2=---", "count=keine", "cause=Widerspruch", "red on" }));
     QCOMPARE(run({ "2", "1", "3", "4", "2", "6" }),
-        (Calls { "Editx1=beliebig", "Editx2=3- 2x1", "Edit=---", "Edit1=unendlich", "Image1 on" }));
+        (Calls { "x1=beliebig", "x2=3- 2x1", "cause=---", "count=unendlich", "green on" }));
     // Two rules that match together: the later overwrites the earlier.
     QCOMPARE(run({ "5", "0", "0", "0", "0", "0" }),
-        (Calls { "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on",
-            "Editx1=0", "Editx2=beliebig", "Edit1=unendlich", "Edit=---", "Image1 on" }));
+        (Calls { "x1=0", "x2=beliebig", "count=unendlich", "cause=---", "green on", "x1=0",
+            "x2=beliebig", "count=unendlich", "cause=---", "green on" }));
 }
 
 void TestSolver::storedValues()
 {
     Recorder view;
     Solver solver;
-    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), '.', view);
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), '.', view);
     QCOMPARE(solver.D1, 3.0);
     QCOMPARE(solver.D, 3.0);
     QCOMPARE(solver.D2, 6.0);
     QCOMPARE(solver.x1, 1.0);
     QCOMPARE(solver.x2, 2.0);
 
-    solver.Button1Click(texts({ "1", "3", "1", "2", "6", "2" }), '.', view);
+    solver.solve(texts({ "1", "3", "1", "2", "6", "2" }), '.', view);
     QCOMPARE(solver.Constx2, std::string("0.33"));
     QCOMPARE(solver.Factorx1, std::string("0.33"));
-    QCOMPARE(view.texts[ResultField::Editx2], std::string("0.33- 0.33x1"));
+    QCOMPARE(view.texts[ResultField::x2], std::string("0.33- 0.33x1"));
     // x1 and x2 keep the values of the last unique solution.
     QCOMPARE(solver.x1, 1.0);
 }
@@ -374,13 +370,13 @@ void TestSolver::greenAfterRed()
 {
     Recorder view;
     Solver solver;
-    solver.Button1Click(texts({ "1", "1", "1", "2", "2", "3" }), ',', view);
-    QCOMPARE(view.picture(), QString("Image2"));
-    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
-    QCOMPARE(view.picture(), QString("Image1"));
-    solver.Button1Click(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
-    QCOMPARE(view.picture(), QString("Image1"));
-    QCOMPARE(view.texts[ResultField::Editx1], std::string("1"));
+    solver.solve(texts({ "1", "1", "1", "2", "2", "3" }), ',', view);
+    QCOMPARE(view.picture(), QString("red"));
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(view.picture(), QString("green"));
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    QCOMPARE(view.picture(), QString("green"));
+    QCOMPARE(view.texts[ResultField::x1], std::string("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSolver)

@@ -53,9 +53,9 @@ public:
     {
         texts[index(field)] = text;
     }
-    void setPictureVisible(Picture picture, bool visible) override
+    void setLightVisible(Light light, bool visible) override
     {
-        (picture == Picture::Image1 ? green : red) = visible;
+        (light == Light::green ? green : red) = visible;
     }
 
     std::array<std::string, 4> texts;
@@ -267,7 +267,7 @@ void TestSoak::thousandsOfRandomClicks()
         bool inputError = false;
         try {
             if (button == 0) {
-                solver.Button1Click(texts, separator, view);
+                solver.solve(texts, separator, view);
             } else {
                 const bool first = button == 1;
                 const std::optional<PlotLine> line = first
