@@ -49,15 +49,14 @@ EInputError asTyped(const EInputError &error, const QString &text)
         position = static_cast<std::int32_t>(characters.size()) + 1;
     return EInputError(error.field(), characters, position, error.digitMissing());
 }
+}
 
-// The decimal separator of the user's locale, as one Latin-1 character.
 char systemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point.front().unicode() < 0x100)
         return static_cast<char>(point.front().unicode());
     return '.';
-}
 }
 
 TForm1::TForm1(QWidget *parent)

@@ -111,3 +111,7 @@ private:
 
 // The one main window, set by Application->CreateForm.
 extern TForm1 *Form1;
+
+// The decimal separator the window writes its results with: the user's locale's, when it is one
+// Latin-1 character, else '.'.
+char systemDecimalSeparator();

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/platform/reference_line.h"
+#include "tests/support/grey_ramp.h"
 
 #include <cstring>
 
@@ -24,14 +25,6 @@ constexpr Size sizes[] = { { 296, 292 }, { 7, 5 }, { 1, 1 }, { 13, 1 }, { 1, 9 }
 // The stepping reference walks every step of a segment; beyond this many steps per input only the
 // per-column reference runs (it is exact for any length, the stepping one only cross-checks it).
 constexpr std::int64_t stepBudget = std::int64_t { 1 } << 20;
-
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> table(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        table[i] = i * 0x010101u;
-    return table;
-}
 
 class Input
 {

@@ -14,6 +14,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/platform/reference_line.h"
 #include "tests/plot/ideal_line.h"
+#include "tests/support/grey_ramp.h"
 
 #include <cstring>
 #include <optional>
@@ -64,14 +65,6 @@ std::string describe(const std::vector<std::string> &t, const Mapping &m)
                 + std::to_string(s.toX) + ", " + std::to_string(s.toY) + ")";
         }
     return out;
-}
-
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> table(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        table[i] = i * 0x010101u;
-    return table;
 }
 
 // True when reading and storing one of the texts overflows.

@@ -10,52 +10,23 @@
 #include "solver/number_reading.h"
 #include "solver/solver.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/solve_recorder.h"
 
 #include <array>
 #include <cctype>
-#include <map>
 #include <optional>
 #include <utility>
 
 namespace {
-
-constexpr std::array<ResultField, 4> resultFields
-    = { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count };
-
-// The state a window would show, starting with the texts of an earlier click and the other
-// picture visible, so that a click that forgets to write something shows up.
-class Recorder : public SolveView
-{
-public:
-    std::map<ResultField, std::string> texts { { ResultField::x1, "alt" },
-        { ResultField::x2, "alt" }, { ResultField::cause, "alt" }, { ResultField::count, "alt" } };
-    std::map<ResultField, bool> shown;
-    bool image1 = false, image2 = true;
-    std::string log;
-
-    void showResultField(ResultField f) override
-    {
-        shown[f] = true;
-        log += "show;";
-    }
-    void setResultText(ResultField f, const std::string &text) override
-    {
-        texts[f] = text;
-        log += std::to_string(static_cast<int>(f)) + "=" + text + ";";
-    }
-    void setLightVisible(Light p, bool visible) override
-    {
-        (p == Light::green ? image1 : image2) = visible;
-        log += std::string(p == Light::green ? "1" : "2") + (visible ? "+;" : "-;");
-    }
-};
 
 enum class Ending { Verdict, InputError, Overflow, InvalidOp, ZeroDivide };
 
 struct Click
 {
     Solver solver;
-    Recorder view;
+    // The texts of an earlier click and the red light left on, so that a click that forgets to
+    // write something shows up.
+    SolveRecorder view { "alt", false, true };
     Ending ending = Ending::Verdict;
     Field inputErrorField = Field::a;
 };
@@ -87,9 +58,12 @@ bool showsNonFinite(const std::string &text)
 
 std::string describe(const EntryTexts &t, char separator, const Click &c)
 {
+    std::string writes;
+    for (const std::string &call : c.view.calls)
+        writes += call + ";";
     return "a " + shown(t.a) + " b " + shown(t.b) + " u " + shown(t.u) + " c " + shown(t.c) + " d "
         + shown(t.d) + " v " + shown(t.v) + " separator " + shown({ &separator, 1 }) + " ending "
-        + std::to_string(static_cast<int>(c.ending)) + "\n" + c.view.log;
+        + std::to_string(static_cast<int>(c.ending)) + "\n" + writes;
 }
 
 // The first field, in the order the click reads them, whose text is not taken whole; reading
@@ -189,39 +163,39 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 
     Click c;
     click(texts, separator, c);
-    const Recorder &v = c.view;
+    const SolveRecorder &v = c.view;
     const std::string what = describe(texts, separator, c);
 
     FUZZ_CHECK(c.ending != Ending::InvalidOp && c.ending != Ending::ZeroDivide, what);
     for (const ResultField f : resultFields) {
-        FUZZ_CHECK(v.shown.count(f) == 1, what);
-        FUZZ_CHECK(!showsNonFinite(v.texts.at(f)), what);
+        FUZZ_CHECK(v.isShown(f), what);
+        FUZZ_CHECK(!showsNonFinite(v.text(f)), what);
     }
 
     if (c.ending == Ending::Verdict) {
-        FUZZ_CHECK(v.image1 != v.image2, what);
+        FUZZ_CHECK(v.green != v.red, what);
         for (const ResultField f : resultFields)
-            FUZZ_CHECK(!v.texts.at(f).empty(), what);
-        const std::string &count = v.texts.at(ResultField::count);
-        const std::string &cause = v.texts.at(ResultField::cause);
+            FUZZ_CHECK(!v.text(f).empty(), what);
+        const std::string &count = v.text(ResultField::count);
+        const std::string &cause = v.text(ResultField::cause);
         FUZZ_CHECK(count == "eine" || count == "keine" || count == "unendlich", what);
         // No solution is a contradiction and shows the red light; otherwise the green one.
         FUZZ_CHECK((count == "keine") == (cause == "Widerspruch")
                 && (cause == "Widerspruch" || cause == "---"),
             what);
-        FUZZ_CHECK(v.image2 == (count == "keine"), what);
+        FUZZ_CHECK(v.red == (count == "keine"), what);
         if (count == "eine" && (separator == '.' || separator == ',')) {
-            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::x1), separator), what);
-            FUZZ_CHECK(readsAsNumber(v.texts.at(ResultField::x2), separator), what);
+            FUZZ_CHECK(readsAsNumber(v.text(ResultField::x1), separator), what);
+            FUZZ_CHECK(readsAsNumber(v.text(ResultField::x2), separator), what);
             std::string detail;
-            FUZZ_CHECK(satisfiesBoth(c.solver, textValue(v.texts.at(ResultField::x1), separator),
-                           textValue(v.texts.at(ResultField::x2), separator), detail),
+            FUZZ_CHECK(satisfiesBoth(c.solver, textValue(v.text(ResultField::x1), separator),
+                           textValue(v.text(ResultField::x2), separator), detail),
                 what + detail);
         }
     } else {
-        FUZZ_CHECK(!v.image1 && !v.image2, what);
+        FUZZ_CHECK(!v.green && !v.red, what);
         for (const ResultField f : resultFields)
-            FUZZ_CHECK(v.texts.at(f).empty(), what);
+            FUZZ_CHECK(v.text(f).empty(), what);
     }
     if (c.ending == Ending::InputError) {
         const std::optional<Field> expected = firstMalformed(texts);
@@ -230,6 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 
     Click again;
     click(texts, separator, again);
-    FUZZ_CHECK(again.ending == c.ending && again.view.log == v.log, what);
+    FUZZ_CHECK(again.ending == c.ending && again.view.calls == v.calls, what);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "tests/platform/reference_line.h"
+#include "tests/support/grey_ramp.h"
 
 #include <QList>
 #include <QPoint>
@@ -28,14 +29,6 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 // Longest segment the stepping reference walks; longer ones use the direct reference.
 constexpr std::int64_t kMaxReferenceSteps = 4'000'000;
-
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> table(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        table[i] = i * 0x010101u;
-    return table;
-}
 
 QByteArray describe(const Segment &s)
 {

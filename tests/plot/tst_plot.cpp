@@ -3,23 +3,16 @@
 
 #include <QTest>
 
-#include "arithmetic_fixture.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/plot.h"
 #include "tests/plot/ideal_line.h"
+#include "tests/support/arithmetic_faults.h"
+#include "tests/support/grey_ramp.h"
 
 Q_DECLARE_METATYPE(Equation)
 
 namespace {
-
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> table(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        table[i] = i << 16 | i << 8 | i;
-    return table;
-}
 
 // A segment as a failure message shows it: "fromX,fromY → toX,toY".
 QString segmentText(const PlotSegment &s)

@@ -14,6 +14,7 @@
 #include "solver/extended.h"
 #include "solver/float80.h"
 #include "solver/rounding.h"
+#include "tests/support/arithmetic_faults.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87");
 
@@ -68,8 +69,6 @@ QString hex(Float80 x)
         .arg(x.significand, 16, 16, QLatin1Char('0'));
 }
 
-enum class Fault { None, InvalidOp, ZeroDivide, Overflow };
-
 // One operation's result as comparable bits: a Float80, a double's bits, an integer (with the
 // x87's −2^63 for "nothing") or an order (0 less, 1 equal, 2 greater, 3 unordered); and the fault
 // of the checked operation, or the exception the x87 reports.
@@ -79,21 +78,6 @@ struct Result
     Fault fault = Fault::None;
     friend bool operator==(const Result &, const Result &) = default;
 };
-
-// The fault that the checked operation of the program raises.
-template <typename F> Fault faultOf(F f)
-{
-    try {
-        f();
-    } catch (const EInvalidOp &) {
-        return Fault::InvalidOp;
-    } catch (const EZeroDivide &) {
-        return Fault::ZeroDivide;
-    } catch (const EOverflow &) {
-        return Fault::Overflow;
-    }
-    return Fault::None;
-}
 
 Fault checkedFault(Op op, Float80 x, Float80 y)
 {

@@ -9,10 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "arithmetic_fixture.h"
 #include "solver/number_reading.h"
+#include "tests/support/arithmetic_faults.h"
 
-Q_DECLARE_METATYPE(Extended)
 
 namespace {
 

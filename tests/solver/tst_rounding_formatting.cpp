@@ -6,11 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "arithmetic_fixture.h"
 #include "solver/formatting.h"
 #include "solver/rounding.h"
+#include "tests/support/arithmetic_faults.h"
 
-Q_DECLARE_METATYPE(Extended)
 
 namespace {
 constexpr Extended inf = Extended::fromBits(0x7FFF, 0x8000000000000000);

@@ -3,59 +3,30 @@
 
 #include <QTest>
 
-#include <map>
 #include <vector>
 
-#include "arithmetic_fixture.h"
 #include "solver/solver.h"
+#include "tests/support/arithmetic_faults.h"
+#include "tests/support/solve_recorder.h"
 
 namespace {
 
-const char *name(ResultField f)
-{
-    switch (f) {
-    case ResultField::x1:
-        return "x1";
-    case ResultField::x2:
-        return "x2";
-    case ResultField::cause:
-        return "cause";
-    case ResultField::count:
-        return "count";
-    }
-    return "?";
-}
-
-// Records every call in order and keeps the state a window would show. The fields start with
-// texts of an earlier click, so a click that forgets to write one shows up.
-class Recorder : public SolveView
+// A view that still shows an earlier click, its texts and the red light, with what it recorded
+// as Qt Test prints it.
+class Recorder : public SolveRecorder
 {
 public:
-    QStringList calls;
-    std::map<ResultField, std::string> texts { { ResultField::x1, "alt" },
-        { ResultField::x2, "alt" }, { ResultField::cause, "alt" }, { ResultField::count, "alt" } };
-    std::map<ResultField, bool> shown;
-    bool green = false, red = true;
-
-    void showResultField(ResultField f) override
+    Recorder()
+        : SolveRecorder("alt", false, true)
+    { }
+    QStringList callList() const
     {
-        calls.append(QStringLiteral("show ") + name(f));
-        shown[f] = true;
+        QStringList list;
+        for (const std::string &call : calls)
+            list.append(QString::fromStdString(call));
+        return list;
     }
-    void setResultText(ResultField f, const std::string &text) override
-    {
-        calls.append(name(f) + QStringLiteral("=") + QString::fromStdString(text));
-        texts[f] = text;
-    }
-    void setLightVisible(Light p, bool visible) override
-    {
-        calls.append(QString(p == Light::green ? "green" : "red") + (visible ? " on" : " off"));
-        (p == Light::green ? green : red) = visible;
-    }
-    QString picture() const
-    {
-        return green && red ? "both" : green ? "green" : red ? "red" : "none";
-    }
+    QString picture() const { return QString::fromStdString(lights()); }
 };
 
 EntryTexts texts(const QStringList &six)
@@ -183,12 +154,13 @@ void TestSolver::verdicts()
     Solver solver;
     QCOMPARE(faultOf([&] { solver.solve(texts(inputs), ',', view); }), Fault::None);
 
-    QTEST(QString::fromStdString(view.texts[ResultField::x1]), "x1");
-    QTEST(QString::fromStdString(view.texts[ResultField::x2]), "x2");
-    QTEST(QString::fromStdString(view.texts[ResultField::count]), "count");
-    QTEST(QString::fromStdString(view.texts[ResultField::cause]), "cause");
+    QTEST(QString::fromStdString(view.text(ResultField::x1)), "x1");
+    QTEST(QString::fromStdString(view.text(ResultField::x2)), "x2");
+    QTEST(QString::fromStdString(view.text(ResultField::count)), "count");
+    QTEST(QString::fromStdString(view.text(ResultField::cause)), "cause");
     QTEST(view.picture(), "picture");
-    QCOMPARE(view.shown.size(), std::size_t(4));
+    for (const ResultField field : resultFields)
+        QVERIFY2(view.isShown(field), SolveRecorder::name(field));
 }
 
 void TestSolver::faultsLeaveNoVerdict_data()
@@ -219,8 +191,8 @@ void TestSolver::faultsLeaveNoVerdict()
     // A green verdict first: nothing of it may survive the failing click.
     solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
     QCOMPARE(faultOf([&] { solver.solve(texts(inputs), ',', view); }), fault);
-    for (const auto &[field, text] : view.texts)
-        QVERIFY2(text.empty(), name(field));
+    for (const ResultField field : resultFields)
+        QVERIFY2(view.text(field).empty(), SolveRecorder::name(field));
     QCOMPARE(view.picture(), QString("none"));
 }
 
@@ -328,12 +300,12 @@ void TestSolver::writeOrder()
         Recorder view;
         Solver solver;
         solver.solve(texts(inputs), ',', view);
-        return view.calls.mid(start.size());
+        return view.callList().mid(start.size());
     };
     Recorder first;
     Solver solver;
     solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', first);
-    QCOMPARE(first.calls.first(start.size()), start);
+    QCOMPARE(first.callList().first(start.size()), start);
 
     QCOMPARE(run({ "5", "1", "7", "2", "1", "4" }),
         (Calls { "x1=1", "x2=2", "cause=---", "count=eine", "green on" }));
@@ -361,7 +333,7 @@ void TestSolver::storedValues()
     solver.solve(texts({ "1", "3", "1", "2", "6", "2" }), '.', view);
     QCOMPARE(solver.Constx2, std::string("0.33"));
     QCOMPARE(solver.Factorx1, std::string("0.33"));
-    QCOMPARE(view.texts[ResultField::x2], std::string("0.33- 0.33x1"));
+    QCOMPARE(view.text(ResultField::x2), std::string("0.33- 0.33x1"));
     // x1 and x2 keep the values of the last unique solution.
     QCOMPARE(solver.x1, 1.0);
 }
@@ -376,7 +348,7 @@ void TestSolver::greenAfterRed()
     QCOMPARE(view.picture(), QString("green"));
     solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
     QCOMPARE(view.picture(), QString("green"));
-    QCOMPARE(view.texts[ResultField::x1], std::string("1"));
+    QCOMPARE(view.text(ResultField::x1), std::string("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSolver)

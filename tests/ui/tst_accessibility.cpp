@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 
 namespace {
@@ -266,13 +267,6 @@ void TestAccessibility::coordinateSystemCountsLines()
     QCOMPARE(interface->role(), QAccessible::Graphic);
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    TestAccessibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+DETERMINANTEN_WINDOW_TEST_MAIN(TestAccessibility)
 
 #include "tst_accessibility.moc"

@@ -17,6 +17,7 @@
 #include "platform/tcontrols.h"
 #include "platform/timage.h"
 #include "platform/tmessagebox.h"
+#include "tests/support/window_test_main.h"
 
 namespace {
 // One key event as the window system sends it.
@@ -416,13 +417,6 @@ void TestControls::messageBoxTextIsPlain()
     QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    TestControls test;
-    return QTest::qExec(&test, argc, argv);
-}
+DETERMINANTEN_WINDOW_TEST_MAIN(TestControls)
 
 #include "tst_controls.moc"

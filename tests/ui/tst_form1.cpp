@@ -14,6 +14,7 @@
 #include "platform/tapplication.h"
 #include "solver/fields.h"
 #include "tests/support/form1_golden.h"
+#include "tests/support/window_test_main.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
 #include "ui/form1_description.h"
@@ -663,13 +664,6 @@ void TestForm1::unknownHandlerStopsStartUp()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+DETERMINANTEN_WINDOW_TEST_MAIN(TestForm1)
 
 #include "tst_form1.moc"

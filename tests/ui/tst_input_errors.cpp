@@ -7,6 +7,7 @@
 
 #include "message_box_watcher.h"
 #include "platform/tmessagebox.h"
+#include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 
 class TestInputErrors : public QObject
@@ -129,13 +130,6 @@ void TestInputErrors::messageQuotesTheTextAsTyped()
     QCOMPARE(edit->text(), text.left(edit->maxLength()));
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    TestInputErrors test;
-    return QTest::qExec(&test, argc, argv);
-}
+DETERMINANTEN_WINDOW_TEST_MAIN(TestInputErrors)
 
 #include "tst_input_errors.moc"

@@ -30,6 +30,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "message_box_watcher.h"
 #include "platform/bitmap.h"
 #include "platform/tapplication.h"
+#include "tests/support/solve_recorder.h"
+#include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 
 namespace {
@@ -91,15 +93,6 @@ long memoryKiB()
     return -1;
 }
 #endif
-
-// The decimal separator the window takes from the user's locale.
-char systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x100)
-        return static_cast<char>(point.front().unicode());
-    return '.';
-}
 
 bool showsInfinityOrNaN(const QString &text)
 {
@@ -204,7 +197,7 @@ void TestSoak::initTestCase()
 
 namespace {
 // What differs between the window and the model after a click; empty when nothing does.
-QString mismatch(const TForm1 &form, const RecordingView &view)
+QString mismatch(const TForm1 &form, const SolveRecorder &view)
 {
     const TEdit *const results[] = { form.Editx1, form.Editx2, form.Edit, form.Edit1 };
     for (std::size_t i = 0; i < 4; ++i) {
@@ -236,7 +229,8 @@ void TestSoak::thousandsOfRandomClicks()
 
     Solver solver;
     Plotter plotter;
-    RecordingView view;
+    // Keeps what earlier clicks wrote, as the window does.
+    SolveRecorder view;
     const TBitmap &shownBitmap = *form.Image3->Bitmap();
     TBitmap bitmap(shownBitmap.Width(), shownBitmap.Height(), shownBitmap.colorTable());
     for (int y = 0; y < bitmap.Height(); ++y) {
@@ -267,6 +261,7 @@ void TestSoak::thousandsOfRandomClicks()
         bool inputError = false;
         try {
             if (button == 0) {
+                view.calls.clear(); // only the state is compared, and memory must not grow
                 solver.solve(texts, separator, view);
             } else {
                 const bool first = button == 1;
@@ -362,13 +357,6 @@ void TestSoak::thousandsOfRandomClicks()
                        .arg(endKiB - baselineKiB)));
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    TestSoak test;
-    return QTest::qExec(&test, argc, argv);
-}
+DETERMINANTEN_WINDOW_TEST_MAIN(TestSoak)
 
 #include "tst_soak.moc"

@@ -1,21 +1,20 @@
 #pragma once
 
-// Shared by the number-layer tests: names the fault a row expects by its kind. The arithmetic
-// has no mode state, so no row can leave anything behind for the next.
+// Shared by the tests of the number layer: names the fault a row expects by its kind, and lets
+// extended values stand in test tables. The arithmetic has no mode state, so no row can leave
+// anything behind for the next, and no fixture restores anything between rows.
 
-#include <QTest>
-
-#include <functional>
-#include <string>
+#include <QMetaType>
 
 #include "solver/extended.h"
 #include "solver/fields.h"
 
 enum class Fault { None, InvalidOp, ZeroDivide, Overflow, Input };
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Extended)
 
 // Runs f and tells which fault it raised.
-inline Fault faultOf(const std::function<void()> &f)
+template <typename F> Fault faultOf(F &&f)
 {
     try {
         f();
