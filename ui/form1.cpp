@@ -11,15 +11,11 @@
 
 TForm1 *Form1 = nullptr;
 
-#ifdef DETERMINANTEN_HAVE_PICTURES
 // Resources in a static library are registered only when something refers to them.
 static void registerPictures()
 {
     Q_INIT_RESOURCE(pictures);
 }
-#else
-static void registerPictures() { }
-#endif
 
 namespace {
 // The text the reader takes: one Latin-1 byte for each UTF-16 code unit of the edit's text, "?"
