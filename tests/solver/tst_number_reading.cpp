@@ -12,7 +12,6 @@
 #include "solver/number_reading.h"
 #include "tests/support/arithmetic_faults.h"
 
-
 namespace {
 
 // An unsigned integer of any size, little-endian in 32-bit limbs: enough to check a power of ten

@@ -10,7 +10,6 @@
 #include "solver/rounding.h"
 #include "tests/support/arithmetic_faults.h"
 
-
 namespace {
 constexpr Extended inf = Extended::fromBits(0x7FFF, 0x8000000000000000);
 constexpr Extended quietNaN = Extended::fromBits(0x7FFF, 0xC000000000000000);
