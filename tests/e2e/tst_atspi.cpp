@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
 
@@ -46,20 +47,7 @@ private:
 // The client's next line as a JSON object; an object with "error" when none came in time.
 QJsonObject TestAtspi::readAnswer(int milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!client.canReadLine()) {
-        const int left = milliseconds - static_cast<int>(clock.elapsed());
-        if (left <= 0 || client.state() != QProcess::Running)
-            return { { QStringLiteral("error"), QStringLiteral("no answer from the client") } };
-        client.waitForReadyRead(left);
-    }
-    const QByteArray line = client.readLine();
-    QJsonParseError parseError;
-    const QJsonDocument answer = QJsonDocument::fromJson(line, &parseError);
-    if (!answer.isObject())
-        return { { QStringLiteral("error"), QString::fromUtf8("not JSON: " + line) } };
-    return answer.object();
+    return readJsonAnswer(client, milliseconds);
 }
 
 // Sends one request and gives the client's answer; an answer with "error" fails the test.

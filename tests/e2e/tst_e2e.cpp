@@ -25,6 +25,7 @@
 
 #include "platform/bitmap.h"
 #include "plot/plot.h"
+#include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
 #include "tests/platform/reference_line.h"
@@ -350,15 +351,10 @@ void TestE2e::initTestCase()
     // without a window manager is also the outer window.
     const QString info = QString::fromLatin1(
         run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) }));
-    const auto field = [&](const char *label) {
-        const QRegularExpressionMatch match
-            = QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
-                  .match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    client = QPoint(field("Absolute upper-left X"), field("Absolute upper-left Y"));
+    const QRect outer = xwininfoGeometry(info);
+    client = outer.topLeft();
     QCOMPARE(client, QPoint(173, 112));
-    QCOMPARE(QSize(field("Width"), field("Height")), QSize(778, 492));
+    QCOMPARE(outer.size(), QSize(778, 492));
 
     // Wait for the first paint: the coordinate system in its place.
     lines = std::make_unique<TBitmap>(296, 292, std::vector<std::uint32_t> { 0, 0xffffff });

@@ -20,6 +20,7 @@
 
 #include "platform/timage.h"
 #include "plot/plot.h"
+#include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 
 namespace {
@@ -163,16 +164,8 @@ QList<XWindow> TestScaling::windowTree(unsigned long window)
         { QStringLiteral("-tree"), QStringLiteral("-id"), QString::number(window) }));
     const QString info = QString::fromLatin1(
         run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) }));
-    const auto field = [&](const char *label) {
-        const QRegularExpressionMatch match
-            = QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
-                  .match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    QList<XWindow> windows { XWindow { 0,
-        QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")),
-        QPoint(field("Absolute upper-left X"), field("Absolute upper-left Y")) } };
+    const QRect outer = xwininfoGeometry(info);
+    QList<XWindow> windows { XWindow { 0, outer, outer.topLeft() } };
     static const QRegularExpression line(QStringLiteral(
         R"(^(\s*)0x[0-9a-f]+ .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)\s*$)"));
     for (const QString &text : tree.split(QLatin1Char('\n'))) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 
 class TestWayland : public QObject
@@ -78,20 +79,7 @@ void TestWayland::cleanupTestCase()
 
 void TestWayland::solvesOnAScaledWaylandOutput()
 {
-    const auto answer = [this](int milliseconds) -> QJsonObject {
-        QElapsedTimer clock;
-        clock.start();
-        while (!client.canReadLine()) {
-            const int left = milliseconds - static_cast<int>(clock.elapsed());
-            if (left <= 0 || client.state() != QProcess::Running)
-                return { { QStringLiteral("error"), QStringLiteral("no answer from the client") } };
-            client.waitForReadyRead(left);
-        }
-        const QJsonDocument document = QJsonDocument::fromJson(client.readLine());
-        if (!document.isObject())
-            return { { QStringLiteral("error"), QStringLiteral("not JSON") } };
-        return document.object();
-    };
+    const auto answer = [this](int milliseconds) { return readJsonAnswer(client, milliseconds); };
     const QJsonObject ready = answer(30000);
     QVERIFY2(ready.value(QStringLiteral("ready")).toBool(),
         qPrintable(ready.value(QStringLiteral("error")).toString()));
