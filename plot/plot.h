@@ -4,6 +4,7 @@
 // them. Qt-free.
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,7 @@ enum class Equation { First, Second };
 struct PlotSegment
 {
     std::int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
-    friend bool operator==(const PlotSegment &, const PlotSegment &) = default;
+    friend auto operator<=>(const PlotSegment &, const PlotSegment &) = default;
 };
 
 // The segments that draw one line, in drawing order.
@@ -26,7 +27,7 @@ struct PlotLine
 {
     std::array<PlotSegment, 2> segments {};
     int count = 0;
-    friend bool operator==(const PlotLine &, const PlotLine &) = default;
+    friend auto operator<=>(const PlotLine &, const PlotLine &) = default;
 };
 
 // The plot variables: they live as long as the window and keep what the last click wrote.

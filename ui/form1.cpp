@@ -178,21 +178,6 @@ void TForm1::Button3Click(QObject *)
     plot(Equation::Second, Editc, Editd, Editv);
 }
 
-TForm1::LineKey TForm1::lineKey(const PlotLine &line)
-{
-    LineKey key {};
-    key[0] = line.count;
-    for (int i = 0; i < line.count; ++i) {
-        const PlotSegment &s = line.segments[static_cast<std::size_t>(i)];
-        const auto at = static_cast<std::size_t>(1 + 4 * i);
-        key[at] = s.fromX;
-        key[at + 1] = s.fromY;
-        key[at + 2] = s.toX;
-        key[at + 3] = s.toY;
-    }
-    return key;
-}
-
 void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
 {
     const std::optional<PlotLine> line
@@ -201,8 +186,7 @@ void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
         return;
     const std::uint64_t paintedBefore = Image3->Bitmap()->changeCount();
     Plotter::draw(*Image3->Canvas(), *line);
-    if (Image3->Bitmap()->changeCount() != paintedBefore
-        && drawnLines_.insert(lineKey(*line)).second)
+    if (Image3->Bitmap()->changeCount() != paintedBefore && drawnLines_.insert(*line).second)
         describeCoordinateSystem();
 }
 

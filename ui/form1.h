@@ -104,9 +104,7 @@ private:
     Plotter plotter_;
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
-    using LineKey = std::array<std::int32_t, 9>;
-    static LineKey lineKey(const PlotLine &line);
-    std::set<LineKey> drawnLines_;
+    std::set<PlotLine> drawnLines_;
 };
 
 // The one main window, set by Application->CreateForm.
