@@ -5,14 +5,7 @@
 
 #include <QFont>
 
-// A font of the window description. pixelSize is the character height in pixels without internal
-// leading (the em height), which is what QFont::setPixelSize takes.
-struct TFontDescription
-{
-    const char *name = "";
-    int pixelSize = 0;
-    bool bold = false;
-};
+#include "platform/description.h"
 
 // The Qt font for a description: a font the layout names but the machine lacks is asked for by
 // its substitutes, best first. The window font "MS Sans Serif" becomes DejaVu Sans Condensed,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -27,7 +28,17 @@ struct PlotLine
 {
     std::array<PlotSegment, 2> segments {};
     int count = 0;
-    friend auto operator<=>(const PlotLine &, const PlotLine &) = default;
+    friend bool operator==(const PlotLine &, const PlotLine &) = default;
+    // Segment by segment, then the count: the order a defaulted comparison would give, written
+    // out because not every standard library has std::array's <=> yet.
+    friend std::strong_ordering operator<=>(const PlotLine &x, const PlotLine &y)
+    {
+        for (std::size_t i = 0; i < x.segments.size(); ++i) {
+            if (const auto order = x.segments[i] <=> y.segments[i]; order != 0)
+                return order;
+        }
+        return x.count <=> y.count;
+    }
 };
 
 // The plot variables: they live as long as the window and keep what the last click wrote.

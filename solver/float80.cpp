@@ -264,14 +264,14 @@ double toDouble(Float80 x)
     if (!x.isFinite()) {
         const std::uint64_t fraction
             = x.isNaN() ? ((x.significand << 1) >> 12) | (std::uint64_t { 1 } << 51) : 0;
-        return std::bit_cast<double>(signBit | exponentMask | fraction);
+        return bitCast<double>(signBit | exponentMask | fraction);
     }
     if (x.isZero())
-        return std::bit_cast<double>(signBit);
+        return bitCast<double>(signBit);
     const Unpacked a = unpack(x);
     const int exponent = a.exponent - Float80::exponentBias; // of the integer bit
     if (exponent > 1023)
-        return std::bit_cast<double>(signBit | exponentMask);
+        return bitCast<double>(signBit | exponentMask);
     // The bits that stay, and the rest as a 64-bit fraction of the last one kept. A carry out of
     // the kept bits runs into the exponent field: up to the next binade, from the largest
     // subnormal to the smallest normal, from the largest double to the infinity.
@@ -283,14 +283,14 @@ double toDouble(Float80 x)
     } else {
         const int shift = 11 + (-1022 - exponent);
         if (shift > 64)
-            return std::bit_cast<double>(signBit); // below half the smallest subnormal
+            return bitCast<double>(signBit); // below half the smallest subnormal
         const u128 m = (u128 { a.significand } << 64) >> shift;
         bits = static_cast<std::uint64_t>(m >> 64);
         rest = static_cast<std::uint64_t>(m);
     }
     if (rest > half || (rest == half && (bits & 1) != 0))
         ++bits;
-    return std::bit_cast<double>(signBit | bits);
+    return bitCast<double>(signBit | bits);
 }
 
 std::optional<std::int64_t> toInt64(Float80 x)

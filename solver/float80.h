@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "bits.h"
+
 struct Float80
 {
     std::uint64_t significand = 0;
@@ -79,7 +81,7 @@ constexpr Float80 negate(Float80 x)
 // The exact value of a double (a signalling NaN made quiet).
 constexpr Float80 fromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t { 1 } << 52) - 1);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "double_text.h"
 #include "rounding.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
     return text;
 }
 
-// Splits to_chars' scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
+// Splits the scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
 // exponent.
 std::string generalFromScientific(std::string_view sci, char separator)
 {
@@ -79,16 +80,14 @@ std::string formatNumber(double value, char decimalSeparator)
     // than half a unit in the 15th digit), which is the usual case for the rounded results.
     // Otherwise, and for subnormals, whose precision is lower, the digits are rounded to 15,
     // more slowly.
-    char buffer[40];
-    auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view shortest(buffer, std::size_t(result.ptr - buffer));
+    char buffer[doubleTextCapacity];
+    const char *end = shortestText(buffer, value, DoubleForm::scientific);
+    std::string_view shortest(buffer, std::size_t(end - buffer));
     const std::size_t mantissaLength = shortest.find('e') - (shortest.front() == '-');
     const std::size_t significantDigits = mantissaLength > 1 ? mantissaLength - 1 : 1;
     if (significantDigits > 15 || std::fabs(value) < std::numeric_limits<double>::min()) {
-        result = std::to_chars(
-            buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-        shortest = std::string_view(buffer, std::size_t(result.ptr - buffer));
+        end = scientificText(buffer, value, 14);
+        shortest = std::string_view(buffer, std::size_t(end - buffer));
     }
     return generalFromScientific(shortest, decimalSeparator);
 }

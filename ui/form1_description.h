@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/tform.h"
+#include "platform/description.h"
 
 extern const TFormDescription form1Description;
 extern const std::array<TControlDescription, 30> form1Controls;

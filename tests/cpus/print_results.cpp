@@ -5,13 +5,13 @@
 // tst_same_results compares them.
 //   print_results [COUNT]     (cases of each kind, default 100000)
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "plot/plot.h"
+#include "solver/double_text.h"
 #include "solver/fields.h"
 #include "solver/number_reading.h"
 #include "solver/solver.h"
@@ -71,8 +71,8 @@ std::string text(Numbers &g)
         // A double's shortest text.
         const double unit = static_cast<double>(g.next() >> 11) / 9007199254740992.0;
         const double x = unit * static_cast<double>(1 + g.below(1000));
-        char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+        char buffer[doubleTextCapacity];
+        char *end = shortestText(buffer, x, DoubleForm::plain);
         return sign + std::string(buffer, end);
     }
     if (kind == 7) {
