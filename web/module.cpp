@@ -19,6 +19,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/font_substitutes.h"
 #include "platform/picture_scaling.h"
 #include "plot/plot.h"
 #include "solver/fields.h"
@@ -56,11 +57,18 @@ std::string quoted(const char *text)
     return text ? quoted(std::string(text)) : std::string("null");
 }
 
+// A font of the description with the families that stand in for it (its own name where none
+// does).
 std::string font(const TFontDescription &description)
 {
+    std::string families;
+    for (const std::string_view family : fontSubstitutes(description.name))
+        families += (families.empty() ? "" : ",") + quoted(std::string(family));
+    if (families.empty())
+        families = quoted(description.name);
     return "{\"name\":" + quoted(description.name)
-        + ",\"size\":" + std::to_string(description.pixelSize)
-        + ",\"bold\":" + (description.bold ? "true" : "false") + "}";
+        + ",\"size\":" + std::to_string(description.pixelSize) + ",\"bold\":"
+        + (description.bold ? "true" : "false") + ",\"families\":[" + families + "]}";
 }
 
 // The pixels the canvas changed in Image3 during a click, as one rectangle.

@@ -1,0 +1,380 @@
+// The page: builds the desktop program's window from the window description the module holds,
+// and binds its controls to the module's click handlers and pictures. Nothing here computes a
+// number, a text or a pixel of a picture: the module does, with the desktop's own C++.
+//
+// The page's public structure: every control is an element whose id is its name (Edita … Editv,
+// Editx1, Editx2, Edit, Edit1 are <input>s, Button1 … Button3 <button>s, Image1 … Image3
+// <canvas>es, Image1 and Image2 hidden as the lights are); a fault's message is the open
+// <dialog id="message">, its text in #message-text; #verdict announces each verdict.
+
+import createModule from "./module.mjs";
+import { moduleBinary } from "./module-binary.js";
+
+const entryNames = ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"];
+
+// The text of an entry field as the desktop's reader takes it: one Latin-1 byte per UTF-16 code
+// unit, "?" for a unit outside Latin-1.
+function latin1Bytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    const unit = text.charCodeAt(i);
+    bytes[i] = unit < 0x100 ? unit : 0x3f;
+  }
+  return bytes;
+}
+
+// The decimal separator results are written with: the browser language's, when it is one
+// Latin-1 character, else ".".
+function decimalSeparator() {
+  try {
+    const part = new Intl.NumberFormat(navigator.language)
+      .formatToParts(1.5)
+      .find((p) => p.type === "decimal");
+    if (part && part.value.length === 1 && part.value.charCodeAt(0) < 0x100) return part.value;
+  } catch (e) {
+    // An unknown language: the default below.
+  }
+  return ".";
+}
+
+class Page {
+  constructor(module) {
+    this.module = module;
+    this.description = JSON.parse(module.UTF8ToString(module._dt_description()));
+    this.controls = new Map();
+    this.pictures = new Map(); // canvas → { control, picture id, device size }
+    this.mouseFocus = false;
+    this.dialog = document.getElementById("message");
+    this.verdict = document.getElementById("verdict");
+    this.pendingFocus = null;
+  }
+
+  call(name, ...args) {
+    return this.module["_" + name](...args);
+  }
+
+  // A UTF-8 string (or bytes) in the module's memory, for the length of one call.
+  withBytes(bytes, use) {
+    const pointer = this.call("dt_alloc", bytes.length);
+    this.module.HEAPU8.set(bytes, pointer);
+    try {
+      return use(pointer, bytes.length);
+    } finally {
+      this.call("dt_free", pointer);
+    }
+  }
+
+  withString(text, use) {
+    const bytes = new TextEncoder().encode(text + "\0");
+    return this.withBytes(bytes, (pointer) => use(pointer));
+  }
+
+  fontCss(font) {
+    const families = font.families.map((f) => `"${f}"`).join(", ");
+    return `${font.bold ? 700 : 400} ${font.size}px ${families}, sans-serif`;
+  }
+
+  build() {
+    const { form, controls } = this.description;
+    document.title = form.caption;
+    document.getElementById("caption").textContent = form.caption;
+    const client = document.getElementById("Form1");
+    client.style.font = this.fontCss(form.font);
+
+    // Labels and pictures in the stored order (a later one over an earlier one), then the edits
+    // and buttons, which lie above them, in their tab order.
+    const focusable = [];
+    for (const control of controls) {
+      const element = this.create(control);
+      element.id = control.name;
+      element.style.left = `${control.left}px`;
+      element.style.top = `${control.top}px`;
+      element.hidden = !control.visible;
+      this.controls.set(control.name, element);
+      if (control.tabOrder >= 0) focusable.push([control.tabOrder, element]);
+      else client.append(element);
+    }
+    focusable.sort((x, y) => x[0] - y[0]);
+    for (const [, element] of focusable) client.append(element);
+
+    this.dialog.addEventListener("close", () => this.messageClosed());
+    document.getElementById("message-ok").addEventListener("click", () => this.dialog.close());
+    document.getElementById("message-title").textContent = this.description.title;
+  }
+
+  create(control) {
+    switch (control.type) {
+      case "Label": {
+        const label = document.createElement("span");
+        label.className = "label";
+        // An empty caption is measured as one blank and shows only the window colour.
+        label.textContent = control.text === "" ? " " : control.text;
+        if (control.text === "") label.setAttribute("aria-hidden", "true");
+        if (control.font) label.style.font = this.fontCss(control.font);
+        return label;
+      }
+      case "Edit": {
+        const edit = document.createElement("input");
+        edit.type = "text";
+        edit.className = "edit";
+        edit.value = control.text;
+        edit.autocomplete = "off";
+        edit.spellcheck = false;
+        edit.setAttribute("aria-label", control.accessibleName);
+        this.size(edit, control);
+        this.autoSelect(edit);
+        return edit;
+      }
+      case "Button": {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.className = "button";
+        button.textContent = control.text;
+        this.size(button, control);
+        if (control.onClick) {
+          const handler = control.onClick;
+          button.addEventListener("click", () => this.click(handler));
+        }
+        // Return and the keypad's Enter click once per key press, as Space does.
+        button.addEventListener("keydown", (event) => {
+          if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+          event.preventDefault();
+          if (!event.repeat) button.click();
+        });
+        return button;
+      }
+      case "Image": {
+        const canvas = document.createElement("canvas");
+        canvas.className = "image";
+        canvas.setAttribute("role", "img");
+        canvas.setAttribute("aria-label", control.accessibleName);
+        this.size(canvas, control);
+        canvas.width = control.width;
+        canvas.height = control.height;
+        this.pictures.set(canvas, { control, id: control.picture, width: 0, height: 0 });
+        return canvas;
+      }
+    }
+    throw new Error(`unknown control type ${control.type}`);
+  }
+
+  size(element, control) {
+    element.style.width = `${control.width}px`;
+    element.style.height = `${control.height}px`;
+  }
+
+  // AutoSelect: whenever an edit receives the focus other than by the mouse, its whole text is
+  // selected from the end back to the start, so the cursor stands at the start.
+  autoSelect(edit) {
+    edit.addEventListener("mousedown", () => {
+      this.mouseFocus = true;
+    });
+    edit.addEventListener("focus", () => {
+      if (!this.mouseFocus) edit.setSelectionRange(0, edit.value.length, "backward");
+      this.mouseFocus = false;
+    });
+    edit.addEventListener("blur", () => {
+      this.mouseFocus = false;
+    });
+  }
+
+  // ---- Pictures --------------------------------------------------------------------------
+
+  // Each picture canvas has one pixel per device pixel: its size in device pixels, from the
+  // browser, follows the display scale and the zoom, and the picture is enlarged for it by the
+  // module's area-weighted scaling.
+  watchPictures() {
+    const observer = new ResizeObserver((entries) => {
+      for (const entry of entries) {
+        const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        const canvas = entry.target;
+        const picture = this.pictures.get(canvas);
+        const ratio = window.devicePixelRatio || 1;
+        const width = box ? box.inlineSize : Math.round(picture.control.width * ratio);
+        const height = box ? box.blockSize : Math.round(picture.control.height * ratio);
+        if (width !== picture.width || height !== picture.height || ratio !== picture.ratio) {
+          picture.width = width;
+          picture.height = height;
+          picture.ratio = ratio;
+          this.paint(canvas, null);
+        }
+      }
+    });
+    for (const canvas of this.pictures.keys()) {
+      try {
+        observer.observe(canvas, { box: "device-pixel-content-box" });
+      } catch (e) {
+        observer.observe(canvas);
+      }
+    }
+    // A change of the display scale alone (a window moved to another screen) changes no size
+    // in CSS pixels, but the device-pixel box and the ratio.
+    const watchRatio = () => {
+      const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+      query.addEventListener("change", () => {
+        for (const canvas of this.pictures.keys()) this.repaintAll(canvas);
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
+  }
+
+  repaintAll(canvas) {
+    const picture = this.pictures.get(canvas);
+    picture.ratio = 0;
+    const ratio = window.devicePixelRatio || 1;
+    picture.width = Math.round(picture.control.width * ratio);
+    picture.height = Math.round(picture.control.height * ratio);
+    picture.ratio = ratio;
+    this.paint(canvas, null);
+  }
+
+  // Paints the picture (area: the picture pixels that changed, or null for all of it).
+  paint(canvas, area) {
+    const picture = this.pictures.get(canvas);
+    if (picture.id < 0 || picture.width === 0) return;
+    const whole = area === null || canvas.width !== picture.width || canvas.height !== picture.height;
+    const [left, top, right, bottom] = whole ? [0, 0, 1 << 20, 1 << 20] : area;
+    const pointer = this.call("dt_render", picture.id, picture.ratio, left, top, right, bottom);
+    const info = new Int32Array(this.module.HEAP32.buffer, this.call("dt_render_info"), 6);
+    const [width, height, dl, dt, dr, db] = info;
+    const pixels = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
+    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+    const context = canvas.getContext("2d");
+    if (whole) {
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      context.fillStyle = getComputedStyle(canvas).backgroundColor;
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.putImageData(image, 0, 0);
+    } else if (dr > dl && db > dt) {
+      context.putImageData(image, 0, 0, dl, dt, dr - dl, db - dt);
+    }
+  }
+
+  // ---- Clicks ----------------------------------------------------------------------------
+
+  // One click, run to its end: the module reads the six entry fields as they are now, runs the
+  // handler and tells what it wrote, drew and ended with.
+  click(handler) {
+    if (this.dialog.open) return;
+    entryNames.forEach((name, field) => {
+      this.withBytes(latin1Bytes(this.controls.get(name).value), (pointer, length) =>
+        this.call("dt_set_entry", field, pointer, length));
+    });
+    const answer = JSON.parse(this.module.UTF8ToString(
+      this.withString(handler, (pointer) => this.call("dt_click", pointer, decimalSeparator().charCodeAt(0)))));
+    for (const op of answer.ops) {
+      const element = this.controls.get(op[1]);
+      if (op[0] === "show") element.hidden = false;
+      else if (op[0] === "text") {
+        element.value = op[2];
+        element.setSelectionRange(0, 0);
+        element.scrollLeft = 0;
+      } else if (op[0] === "visible") element.hidden = !op[2];
+    }
+    const image3 = this.controls.get("Image3");
+    if (answer.changed) this.paint(image3, answer.changed);
+    image3.setAttribute("aria-label", answer.image3Name);
+    if (answer.fault) this.showFault(answer.fault);
+    else if (handler === "Button1Click") this.announceVerdict();
+  }
+
+  // What a screen reader says after a solve: each shown result with its caption, and the light.
+  announceVerdict() {
+    const parts = [];
+    for (const name of ["Editx1", "Editx2", "Edit", "Edit1"]) {
+      const field = this.controls.get(name);
+      if (!field.hidden && field.value !== "") parts.push(`${field.getAttribute("aria-label")}: ${field.value}`);
+    }
+    for (const name of ["Image1", "Image2"]) {
+      const light = this.controls.get(name);
+      if (!light.hidden) parts.push(light.getAttribute("aria-label"));
+    }
+    const text = parts.join(". ");
+    this.verdict.textContent = "";
+    // A new text node each time, so that the same verdict twice is announced twice.
+    requestAnimationFrame(() => {
+      this.verdict.textContent = text;
+    });
+  }
+
+  // The fault display: the message in the modal box; after an input error, once the box is
+  // closed, the focus goes to the field with its text selected.
+  showFault(fault) {
+    let message = fault.message;
+    if (fault.field !== null) {
+      const field = this.controls.get(fault.field);
+      message = this.typedInputError(fault, field.value);
+      this.pendingFocus = field;
+    } else {
+      this.pendingFocus = null;
+    }
+    document.getElementById("message-text").textContent = message;
+    this.dialog.showModal();
+    document.getElementById("message-ok").focus();
+  }
+
+  // The input error's message for the text as the user typed it: the characters the user sees
+  // (grapheme clusters), the position of the one that holds the code unit the reader stopped at,
+  // or the end.
+  typedInputError(fault, text) {
+    const segments = [...new Intl.Segmenter("de", { granularity: "grapheme" }).segment(text)];
+    const unit = fault.position - 1;
+    let position = 0;
+    segments.forEach((segment, i) => {
+      if (segment.index <= unit && unit < segment.index + segment.segment.length) position = i + 1;
+    });
+    if (position === 0) position = segments.length + 1;
+    const encoder = new TextEncoder();
+    const encoded = segments.map((s) => encoder.encode(s.segment));
+    const all = new Uint8Array(encoded.reduce((n, e) => n + e.length, 0) + 1);
+    const lengths = new Int32Array(Math.max(encoded.length, 1));
+    let offset = 0;
+    encoded.forEach((e, i) => {
+      all.set(e, offset);
+      offset += e.length;
+      lengths[i] = e.length;
+    });
+    return this.withBytes(all, (characters) =>
+      this.withBytes(new Uint8Array(lengths.buffer), (lengthsPointer) =>
+        this.module.UTF8ToString(this.call("dt_input_error_message", fault.fieldIndex, characters,
+          lengthsPointer, encoded.length, position, fault.digitMissing ? 1 : 0))));
+  }
+
+  messageClosed() {
+    const field = this.pendingFocus;
+    this.pendingFocus = null;
+    if (field) {
+      this.mouseFocus = false;
+      field.focus();
+      field.setSelectionRange(0, field.value.length, "backward");
+    }
+  }
+
+  start() {
+    this.build();
+    this.watchPictures();
+    for (const canvas of this.pictures.keys()) this.repaintAll(canvas);
+    // At start the first control in tab order takes the focus, its text selected.
+    this.controls.get("Edita").focus();
+    requestAnimationFrame(() => {
+      performance.mark("determinanten-first-paint");
+      document.documentElement.dataset.ready = "true";
+    });
+  }
+}
+
+// The module's WebAssembly comes with the page (base64), so that nothing is fetched.
+function decodeBase64(text) {
+  const characters = atob(text);
+  const bytes = new Uint8Array(characters.length);
+  for (let i = 0; i < characters.length; ++i) bytes[i] = characters.charCodeAt(i);
+  return bytes;
+}
+
+createModule({ wasmBinary: decodeBase64(moduleBinary) }).then((module) => {
+  const page = new Page(module);
+  page.start();
+  window.determinanten = page;
+});
