@@ -240,7 +240,8 @@ class Page {
     const [width, height, dl, dt, dr, db] = info;
     const pixels = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
     const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
-    const context = canvas.getContext("2d");
+    // Written pixel by pixel and read back by tests and tools: kept in memory, not on the GPU.
+    const context = canvas.getContext("2d", { willReadFrequently: true });
     if (whole) {
       canvas.width = picture.width;
       canvas.height = picture.height;

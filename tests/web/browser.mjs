@@ -53,3 +53,78 @@ export function assertNoTrouble(assert, trouble) {
   assert.deepStrictEqual(trouble.consoleErrors, [], "console errors");
   assert.deepStrictEqual(trouble.requests, [], "network requests");
 }
+
+// The build folder the tests run against (the WebAssembly build), from the environment CTest sets.
+export const buildDir = process.env.DETERMINANTEN_BUILD_DIR;
+
+// The RGBA pixels of a canvas, as the page holds them (one pixel per device pixel).
+export async function canvasPixels(page, id) {
+  return page.evaluate((name) => {
+    const canvas = document.getElementById(name);
+    const data = canvas.getContext("2d", { willReadFrequently: true })
+      .getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, data: Array.from(data) };
+  }, id);
+}
+
+// Sets the six entry fields as a user's typing would leave them.
+export async function setEntries(page, texts) {
+  await page.evaluate((values) => {
+    ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"].forEach((name, i) => {
+      const field = document.getElementById(name);
+      field.value = values[i];
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+  }, texts);
+}
+
+// What the window shows, as tests/web/desktop_answers prints it for the desktop: the result
+// fields, the lights, the open message and the control with the focus.
+export async function windowState(page) {
+  return page.evaluate(() => {
+    const fields = {};
+    for (const name of ["Editx1", "Editx2", "Edit", "Edit1"]) {
+      const field = document.getElementById(name);
+      fields[name] = { visible: !field.hidden, text: field.value };
+    }
+    const dialog = document.getElementById("message");
+    return {
+      fields,
+      Image1: !document.getElementById("Image1").hidden,
+      Image2: !document.getElementById("Image2").hidden,
+      message: dialog.open ? document.getElementById("message-text").textContent : null,
+    };
+  });
+}
+
+export async function focusedId(page) {
+  return page.evaluate(() => (document.activeElement ? document.activeElement.id : ""));
+}
+
+// Keeps the pixels of a canvas in the page, to compare with later (changedSince).
+export async function keepPixels(page, id) {
+  await page.evaluate((name) => {
+    const canvas = document.getElementById(name);
+    window.keptPixels = canvas.getContext("2d", { willReadFrequently: true })
+      .getImageData(0, 0, canvas.width, canvas.height);
+  }, id);
+}
+
+// The pixels of the canvas that differ from those kept, as [column, row, red], and its size.
+export async function changedSince(page, id) {
+  return page.evaluate((name) => {
+    const canvas = document.getElementById(name);
+    const after = canvas.getContext("2d", { willReadFrequently: true })
+      .getImageData(0, 0, canvas.width, canvas.height);
+    const before = window.keptPixels;
+    const changed = [];
+    for (let y = 0; y < after.height; ++y)
+      for (let x = 0; x < after.width; ++x) {
+        const i = (y * after.width + x) * 4;
+        if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1]
+            || after.data[i + 2] !== before.data[i + 2])
+          changed.push([x, y, after.data[i]]);
+      }
+    return { width: after.width, height: after.height, changed };
+  }, id);
+}

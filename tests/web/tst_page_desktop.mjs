@@ -1,0 +1,66 @@
+// The page against the desktop window, on the table of solves and plots in cases.json: after
+// each click the same result texts, lights, message and focus, and at the end the same pixels of
+// Image3 changed, at a device pixel ratio of 1, from file://. The desktop's answers come from the
+// real window (desktop_answers of the native build, on Qt's offscreen platform); both run once
+// with "." as the decimal separator and once with the German ",".
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+
+import {
+  assertNoTrouble, buildDir, changedSince, focusedId, keepPixels, launch, openPage, pageUrl, setEntries,
+  windowState,
+} from "./browser.mjs";
+
+const casesFile = new URL("./cases.json", import.meta.url);
+const cases = JSON.parse(readFileSync(casesFile, "utf8")).cases;
+const helper = process.env.DETERMINANTEN_DESKTOP_ANSWERS;
+
+function desktopAnswers(locale) {
+  assert.ok(helper, "DETERMINANTEN_DESKTOP_ANSWERS names the native build's desktop_answers");
+  const run = spawnSync(helper, [casesFile.pathname], {
+    env: { ...process.env, QT_QPA_PLATFORM: "offscreen", LC_ALL: locale, LANG: locale },
+    encoding: "utf8",
+    maxBuffer: 64 << 20,
+  });
+  assert.equal(run.status, 0, `desktop_answers failed: ${run.stderr}`);
+  return JSON.parse(run.stdout);
+}
+
+for (const [locale, pageLocale] of [["C", "en-US"], ["de_DE.UTF-8", "de-DE"]]) {
+  test(`the page shows what the desktop shows (${pageLocale})`, async () => {
+    const desktop = desktopAnswers(locale);
+    assert.equal(desktop.length, cases.length);
+    const browser = await launch();
+    try {
+      const { page, trouble } = await openPage(browser, pageUrl(buildDir), { locale: pageLocale });
+      for (const [index, entry] of cases.entries()) {
+        await page.reload();
+        await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+        await keepPixels(page, "Image3");
+        await setEntries(page, entry.entries);
+        for (const [step, button] of entry.clicks.entries()) {
+          await page.click(`#${button}`);
+          const state = await windowState(page);
+          if (state.message !== null) await page.click("#message-ok");
+          state.focus = await focusedId(page);
+          assert.deepEqual(state, desktop[index].steps[step],
+            `${entry.name}, click ${step + 1} (${button})`);
+        }
+        const after = await changedSince(page, "Image3");
+        assert.equal(after.width, 297);
+        assert.equal(after.height, 289);
+        // The desktop's picture is 296 × 292; the control shows columns 0..295 and rows 0..288.
+        const shown = desktop[index].image3Changed.filter(([x, y]) => x < 296 && y < 289);
+        assert.deepEqual(after.changed, shown, `${entry.name}: Image3`);
+        const name = await page.getAttribute("#Image3", "aria-label");
+        assert.equal(name, desktop[index].image3Name, `${entry.name}: the name of Image3`);
+      }
+      assertNoTrouble(assert, trouble);
+    } finally {
+      await browser.close();
+    }
+  });
+}
