@@ -173,58 +173,51 @@ class Page {
       if (!this.mouseFocus) edit.setSelectionRange(0, edit.value.length, "backward");
       this.mouseFocus = false;
     });
-    edit.addEventListener("blur", () => {
+    edit.addEventListener("mouseup", () => {
       this.mouseFocus = false;
     });
   }
 
   // ---- Pictures --------------------------------------------------------------------------
 
-  // Each picture canvas has one pixel per device pixel: its size in device pixels, from the
-  // browser, follows the display scale and the zoom, and the picture is enlarged for it by the
-  // module's area-weighted scaling.
+  // Each picture canvas has one pixel per device pixel: its size in device pixels follows the
+  // display scale and the browser's zoom (both change devicePixelRatio), and the picture is
+  // enlarged for it by the module's area-weighted scaling. The size is that of the canvas's
+  // box snapped to the device pixel grid, as the browser draws it.
+  deviceSize(canvas) {
+    const ratio = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    const snapped = (start, length) => Math.round((start + length) * ratio) - Math.round(start * ratio);
+    return [snapped(box.left, box.width), snapped(box.top, box.height), ratio];
+  }
+
   watchPictures() {
     const observer = new ResizeObserver((entries) => {
-      for (const entry of entries) {
-        const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        const canvas = entry.target;
-        const picture = this.pictures.get(canvas);
-        const ratio = window.devicePixelRatio || 1;
-        const width = box ? box.inlineSize : Math.round(picture.control.width * ratio);
-        const height = box ? box.blockSize : Math.round(picture.control.height * ratio);
-        if (width !== picture.width || height !== picture.height || ratio !== picture.ratio) {
-          picture.width = width;
-          picture.height = height;
-          picture.ratio = ratio;
-          this.paint(canvas, null);
-        }
-      }
+      for (const entry of entries) this.fit(entry.target);
     });
-    for (const canvas of this.pictures.keys()) {
-      try {
-        observer.observe(canvas, { box: "device-pixel-content-box" });
-      } catch (e) {
-        observer.observe(canvas);
-      }
-    }
-    // A change of the display scale alone (a window moved to another screen) changes no size
-    // in CSS pixels, but the device-pixel box and the ratio.
+    for (const canvas of this.pictures.keys()) observer.observe(canvas);
+    // A change of the display scale or the zoom changes the ratio; the zoom also the layout.
     const watchRatio = () => {
-      const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-      query.addEventListener("change", () => {
-        for (const canvas of this.pictures.keys()) this.repaintAll(canvas);
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+        for (const canvas of this.pictures.keys()) this.fit(canvas);
         watchRatio();
       }, { once: true });
     };
     watchRatio();
+    // The browser's zoom changes the viewport's size in CSS pixels too.
+    window.addEventListener("resize", () => {
+      for (const canvas of this.pictures.keys()) this.fit(canvas);
+    });
   }
 
-  repaintAll(canvas) {
+  // Repaints the whole picture when its canvas's size in device pixels or the ratio changed.
+  fit(canvas) {
     const picture = this.pictures.get(canvas);
-    picture.ratio = 0;
-    const ratio = window.devicePixelRatio || 1;
-    picture.width = Math.round(picture.control.width * ratio);
-    picture.height = Math.round(picture.control.height * ratio);
+    if (canvas.hidden) return;
+    const [width, height, ratio] = this.deviceSize(canvas);
+    if (width === picture.width && height === picture.height && ratio === picture.ratio) return;
+    picture.width = width;
+    picture.height = height;
     picture.ratio = ratio;
     this.paint(canvas, null);
   }
@@ -272,7 +265,10 @@ class Page {
         element.value = op[2];
         element.setSelectionRange(0, 0);
         element.scrollLeft = 0;
-      } else if (op[0] === "visible") element.hidden = !op[2];
+      } else if (op[0] === "visible") {
+        element.hidden = !op[2];
+        if (op[2]) this.fit(element);
+      }
     }
     const image3 = this.controls.get("Image3");
     if (answer.changed) this.paint(image3, answer.changed);
@@ -356,7 +352,7 @@ class Page {
   start() {
     this.build();
     this.watchPictures();
-    for (const canvas of this.pictures.keys()) this.repaintAll(canvas);
+    for (const canvas of this.pictures.keys()) this.fit(canvas);
     // At start the first control in tab order takes the focus, its text selected.
     this.controls.get("Edita").focus();
     requestAnimationFrame(() => {

@@ -1,0 +1,138 @@
+// The pictures at every display scale: each canvas has one pixel per device pixel; at a whole
+// ratio every picture pixel is an exact block (a one-pixel line stays one crisp block), at a
+// fractional one each device pixel is the area-weighted mean of the picture pixels it covers,
+// computed here independently from the pixels at ratio 1; and the window keeps its layout in
+// CSS pixels, so that it grows with the ratio as a whole.
+
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { assertNoTrouble, buildDir, canvasPixels, launch, openPage, pageUrl } from "./browser.mjs";
+
+let browser;
+test.before(async () => {
+  browser = await launch();
+});
+test.after(async () => {
+  await browser.close();
+});
+
+// The page at that ratio after plotting both equations of the initial system.
+async function plotted(ratio) {
+  const opened = await openPage(browser, pageUrl(buildDir), { deviceScaleFactor: ratio });
+  await opened.page.click("#Button2");
+  await opened.page.click("#Button3");
+  await opened.page.click("#Button1");
+  return opened;
+}
+
+// Screen pixel i of target covers [i·source, (i + 1)·source) on the common scale; picture pixel
+// j covers [j·target, (j + 1)·target).
+function taps(source, target) {
+  const all = [];
+  for (let i = 0; i < target; ++i) {
+    const begin = i * source, end = (i + 1) * source;
+    const list = [];
+    for (let j = Math.floor(begin / target); j < Math.ceil(end / target); ++j)
+      list.push([j, Math.min(end, (j + 1) * target) - Math.max(begin, j * target)]);
+    all.push(list);
+  }
+  return all;
+}
+
+// The area-weighted mean of the picture (RGBA, width × height) at target size; halves round up.
+function areaMean(picture, width, height, targetWidth, targetHeight) {
+  const columns = taps(width, targetWidth), rows = taps(height, targetHeight);
+  const total = width * height;
+  const out = new Uint8Array(targetWidth * targetHeight * 4);
+  for (let y = 0; y < targetHeight; ++y)
+    for (let x = 0; x < targetWidth; ++x)
+      for (let c = 0; c < 3; ++c) {
+        let sum = 0;
+        for (const [row, wy] of rows[y])
+          for (const [column, wx] of columns[x])
+            sum += wx * wy * picture[(row * width + column) * 4 + c];
+        out[(y * targetWidth + x) * 4 + c] = Math.floor((2 * sum + total) / (2 * total));
+      }
+  return out;
+}
+
+const scaledLength = (length, ratio) => Math.max(1, Math.round(length * ratio));
+
+// The picture at ratio 1 (all 296 × 292 pixels of it, from the module) and the canvases.
+async function pictureAtOne(page) {
+  return page.evaluate(() => {
+    const page = window.determinanten;
+    const pointer = page.call("dt_render", 2, 1, 0, 0, 1 << 20, 1 << 20);
+    return Array.from(new Uint8Array(page.module.HEAPU8.buffer, pointer, 296 * 292 * 4));
+  });
+}
+
+test("at ratio 1 the canvas is the picture itself", async () => {
+  const { page, trouble } = await plotted(1);
+  const canvas = await canvasPixels(page, "Image3");
+  const picture = await pictureAtOne(page);
+  assert.deepEqual([canvas.width, canvas.height], [297, 289]);
+  let differing = 0;
+  for (let y = 0; y < 289; ++y)
+    for (let x = 0; x < 296; ++x)
+      for (let c = 0; c < 3; ++c)
+        if (canvas.data[(y * 297 + x) * 4 + c] !== picture[(y * 296 + x) * 4 + c]) ++differing;
+  assert.equal(differing, 0);
+  assertNoTrouble(assert, trouble);
+});
+
+for (const ratio of [1.25, 1.5, 2, 3]) {
+  test(`at ratio ${ratio} each device pixel is the area-weighted mean of the picture`, async () => {
+    const { page, trouble } = await plotted(ratio);
+    const canvas = await canvasPixels(page, "Image3");
+    assert.deepEqual([canvas.width, canvas.height],
+      [scaledLength(297, ratio), scaledLength(289, ratio)]);
+    const picture = await pictureAtOne(page);
+    const width = scaledLength(296, ratio), height = scaledLength(292, ratio);
+    const expected = areaMean(picture, 296, 292, width, height);
+    let differing = 0;
+    for (let y = 0; y < canvas.height; ++y)
+      for (let x = 0; x < Math.min(width, canvas.width); ++x)
+        for (let c = 0; c < 3; ++c)
+          if (canvas.data[(y * canvas.width + x) * 4 + c] !== expected[(y * width + x) * 4 + c])
+            ++differing;
+    assert.equal(differing, 0);
+    if (Number.isInteger(ratio)) {
+      // A one-pixel line stays one crisp block: every block of ratio × ratio device pixels is
+      // one colour, the colour of its picture pixel.
+      let notBlock = 0;
+      for (let y = 0; y < 289; ++y)
+        for (let x = 0; x < 296; ++x)
+          for (let dy = 0; dy < ratio; ++dy)
+            for (let dx = 0; dx < ratio; ++dx) {
+              const i = ((y * ratio + dy) * canvas.width + x * ratio + dx) * 4;
+              if (canvas.data[i] !== picture[(y * 296 + x) * 4]) ++notBlock;
+            }
+      assert.equal(notBlock, 0);
+    }
+    // The lights too.
+    const light = await canvasPixels(page, "Image1");
+    assert.deepEqual([light.width, light.height], [scaledLength(81, ratio), scaledLength(121, ratio)]);
+    // The layout is in CSS pixels: the controls keep their places.
+    const box = await page.locator("#Image3").boundingBox();
+    const client = await page.locator("#Form1").boundingBox();
+    assert.deepEqual([box.x - client.x, box.y - client.y, box.width, box.height], [440, 72, 297, 289]);
+    assertNoTrouble(assert, trouble);
+  });
+}
+
+// As the browser's zoom does: a new ratio, and a viewport of another size in CSS pixels.
+test("a change of the zoom repaints the pictures for it", async () => {
+  const { page, trouble } = await plotted(1);
+  const session = await page.context().newCDPSession(page);
+  await session.send("Emulation.setDeviceMetricsOverride",
+    { width: 800, height: 520, deviceScaleFactor: 2, mobile: false });
+  await page.waitForFunction(() => document.getElementById("Image3").width === 594);
+  const canvas = await canvasPixels(page, "Image3");
+  const picture = await pictureAtOne(page);
+  for (let y = 0; y < 289; y += 7)
+    for (let x = 0; x < 296; x += 5)
+      assert.equal(canvas.data[((2 * y + 1) * 594 + 2 * x + 1) * 4], picture[(y * 296 + x) * 4]);
+  assertNoTrouble(assert, trouble);
+});
