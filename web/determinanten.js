@@ -47,6 +47,7 @@ class Page {
     this.dialog = document.getElementById("message");
     this.verdict = document.getElementById("verdict");
     this.pendingFocus = null;
+    this.announcement = 0;
   }
 
   call(name, ...args) {
@@ -273,8 +274,14 @@ class Page {
     const image3 = this.controls.get("Image3");
     if (answer.changed) this.paint(image3, answer.changed);
     image3.setAttribute("aria-label", answer.image3Name);
-    if (answer.fault) this.showFault(answer.fault);
-    else if (handler === "Button1Click") this.announceVerdict();
+    if (answer.fault) {
+      // No verdict stays to be read after a fault: the message says what happened.
+      this.announcement += 1;
+      this.verdict.textContent = "";
+      this.showFault(answer.fault);
+    } else if (handler === "Button1Click") {
+      this.announceVerdict();
+    }
   }
 
   // What a screen reader says after a solve: each shown result with its caption, and the light.
@@ -290,9 +297,11 @@ class Page {
     }
     const text = parts.join(". ");
     this.verdict.textContent = "";
-    // A new text node each time, so that the same verdict twice is announced twice.
+    // Emptied first and written in the next frame, so that the same verdict twice is announced
+    // twice; a later click's answer wins.
+    const announcement = ++this.announcement;
     requestAnimationFrame(() => {
-      this.verdict.textContent = text;
+      if (announcement === this.announcement) this.verdict.textContent = text;
     });
   }
 

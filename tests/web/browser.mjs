@@ -63,8 +63,11 @@ export async function canvasPixels(page, id) {
     const canvas = document.getElementById(name);
     const data = canvas.getContext("2d", { willReadFrequently: true })
       .getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, data: Array.from(data) };
-  }, id);
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  }, id).then((pixels) => ({ ...pixels, data: Buffer.from(pixels.data, "base64") }));
 }
 
 // Sets the six entry fields as a user's typing would leave them.

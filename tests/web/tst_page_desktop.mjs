@@ -29,7 +29,12 @@ function desktopAnswers(locale) {
   return JSON.parse(run.stdout);
 }
 
-for (const [locale, pageLocale] of [["C", "en-US"], ["de_DE.UTF-8", "de-DE"]]) {
+// DETERMINANTEN_LOCALE chooses one of the two runs (en or de), so that CTest runs them side by
+// side; without it, both run.
+const runs = { en: ["C", "en-US"], de: ["de_DE.UTF-8", "de-DE"] };
+const chosen = process.env.DETERMINANTEN_LOCALE ? [runs[process.env.DETERMINANTEN_LOCALE]]
+  : Object.values(runs);
+for (const [locale, pageLocale] of chosen) {
   test(`the page shows what the desktop shows (${pageLocale})`, async () => {
     const desktop = desktopAnswers(locale);
     assert.equal(desktop.length, cases.length);

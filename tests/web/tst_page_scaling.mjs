@@ -64,8 +64,12 @@ async function pictureAtOne(page) {
   return page.evaluate(() => {
     const page = window.determinanten;
     const pointer = page.call("dt_render", 2, 1, 0, 0, 1 << 20, 1 << 20);
-    return Array.from(new Uint8Array(page.module.HEAPU8.buffer, pointer, 296 * 292 * 4));
-  });
+    const data = new Uint8Array(page.module.HEAPU8.buffer, pointer, 296 * 292 * 4);
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  }).then((text) => Buffer.from(text, "base64"));
 }
 
 test("at ratio 1 the canvas is the picture itself", async () => {
