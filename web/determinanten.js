@@ -98,8 +98,13 @@ class Page {
     focusable.sort((x, y) => x[0] - y[0]);
     for (const [, element] of focusable) client.append(element);
 
+    // OK and Escape close the message, and the focus moves on at once, within the same event.
+    document.getElementById("message-ok").addEventListener("click", () => this.closeMessage());
+    this.dialog.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      this.closeMessage();
+    });
     this.dialog.addEventListener("close", () => this.messageClosed());
-    document.getElementById("message-ok").addEventListener("click", () => this.dialog.close());
     document.getElementById("message-title").textContent = this.description.title;
   }
 
@@ -346,6 +351,11 @@ class Page {
       this.withBytes(new Uint8Array(lengths.buffer), (lengthsPointer) =>
         this.module.UTF8ToString(this.call("dt_input_error_message", fault.fieldIndex, characters,
           lengthsPointer, encoded.length, position, fault.digitMissing ? 1 : 0))));
+  }
+
+  closeMessage() {
+    if (this.dialog.open) this.dialog.close();
+    this.messageClosed();
   }
 
   messageClosed() {

@@ -5,15 +5,15 @@
 // in a live region.
 
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 
 import { assertNoTrouble, buildDir, launch, openPage, pageUrl, setEntries } from "./browser.mjs";
 
 let browser;
-test.before(async () => {
+before(async () => {
   browser = await launch();
 });
-test.after(async () => {
+after(async () => {
   await browser.close();
 });
 

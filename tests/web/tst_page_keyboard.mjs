@@ -5,17 +5,17 @@
 // message, no verdict left after a fault, and Escape and Return closing the message.
 
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 
 import {
   assertNoTrouble, buildDir, focusedId, launch, openPage, pageUrl, setEntries, windowState,
 } from "./browser.mjs";
 
 let browser;
-test.before(async () => {
+before(async () => {
   browser = await launch();
 });
-test.after(async () => {
+after(async () => {
   await browser.close();
 });
 

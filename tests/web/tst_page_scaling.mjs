@@ -5,15 +5,15 @@
 // CSS pixels, so that it grows with the ratio as a whole.
 
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 
 import { assertNoTrouble, buildDir, canvasPixels, launch, openPage, pageUrl } from "./browser.mjs";
 
 let browser;
-test.before(async () => {
+before(async () => {
   browser = await launch();
 });
-test.after(async () => {
+after(async () => {
   await browser.close();
 });
 
