@@ -24,8 +24,9 @@ function latin1Bytes(text) {
 }
 
 // The decimal separator results are written with: the browser language's, when it is one
-// Latin-1 character, else ".".
-function decimalSeparator() {
+// Latin-1 character, else ".". Asked once, at start: the first Intl call costs tens of
+// milliseconds, and the language changes only with a new page.
+function languageDecimalSeparator() {
   try {
     const part = new Intl.NumberFormat(navigator.language)
       .formatToParts(1.5)
@@ -48,6 +49,7 @@ class Page {
     this.verdict = document.getElementById("verdict");
     this.pendingFocus = null;
     this.announcement = 0;
+    this.separator = languageDecimalSeparator().charCodeAt(0);
   }
 
   call(name, ...args) {
@@ -263,7 +265,7 @@ class Page {
         this.call("dt_set_entry", field, pointer, length));
     });
     const answer = JSON.parse(this.module.UTF8ToString(
-      this.withString(handler, (pointer) => this.call("dt_click", pointer, decimalSeparator().charCodeAt(0)))));
+      this.withString(handler, (pointer) => this.call("dt_click", pointer, this.separator))));
     for (const op of answer.ops) {
       const element = this.controls.get(op[1]);
       if (op[0] === "show") element.hidden = false;
