@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "platform/bitmap.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
@@ -357,7 +358,8 @@ void TestE2e::initTestCase()
     QCOMPARE(outer.size(), QSize(778, 492));
 
     // Wait for the first paint: the coordinate system in its place.
-    lines = std::make_unique<TBitmap>(296, 292, std::vector<std::uint32_t> { 0, 0xffffff });
+    lines = std::make_unique<TBitmap>(geometry::pictureWidth, geometry::pictureHeight,
+        std::vector<std::uint32_t> { 0, 0xffffff });
     const QImage image3 = picture("image3.bmp");
     QVERIFY(!image3.isNull());
     QVERIFY(waitForScreen(QStringLiteral("start"), [&](const QImage &shot) {
@@ -409,8 +411,9 @@ void TestE2e::plotButtonsDrawBothLines()
             std::pair { Equation::Second, std::array { "2", "1", "4" } } }) {
         const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
         QVERIFY(line && line->count == 2);
-        directReference(*lines, { 150, plotter.y0, 0, plotter.yL }, 1);
-        directReference(*lines, { 150, plotter.y0, 296, plotter.yR }, 1);
+        using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
+        directReference(*lines, { startColumn, plotter.y0, leftColumn, plotter.yL }, 1);
+        directReference(*lines, { startColumn, plotter.y0, rightColumn, plotter.yR }, 1);
     }
     xdotool({ clickAt(Button2), clickAt(Button3) });
     verifyImage3("plots");
@@ -420,7 +423,7 @@ void TestE2e::plotButtonsDrawBothLines()
         for (int x = 0; x < Image3.width() - 1; ++x)
             drawn += lines->pixel(x, y) == 1;
     }
-    QVERIFY2(drawn > 296, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawn > geometry::pictureWidth, qPrintable(QString::number(drawn)));
     verifyLight(Light::Red, "plots");
 }
 
