@@ -41,10 +41,10 @@ public:
     //
     // As a rule the line x2 = q − m·x1 is drawn as two segments from its row y0 on column 150,
     // one to its row yL on column 0 and one to its row yR on column 296. Where those rows do not
-    // fit in 32 bits, m or q overflows a double, or b is zero, the line is clipped to the picture
-    // in extended precision to a picture of the given size (the coordinate system's, unless said
-    // otherwise) instead and drawn as one segment across it, each pixel within one pixel of the
-    // line. Gives nothing when a and b are both zero, or when the clipped line misses the picture.
+    // fit in 32 bits, m or q overflows a double, or b is zero, the line is instead clipped in
+    // extended precision to a picture of the given size (by default the coordinate system's) and
+    // drawn as one segment across it, each pixel within one pixel of the line. Gives nothing when
+    // a and b are both zero, or when the clipped line misses the picture.
     //
     // Throws EInputError for a malformed field, EOverflow when a field's number overflows when
     // read or stored; nothing else.
