@@ -32,8 +32,8 @@
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
-#include "tests/platform/reference_line.h"
 #include "tests/support/form1_golden.h"
+#include "tests/support/reference_line.h"
 
 namespace {
 const QString title = QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1");

@@ -13,9 +13,9 @@
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/platform/reference_line.h"
-#include "tests/plot/ideal_line.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/ideal_line.h"
+#include "tests/support/reference_line.h"
 
 #include <cstring>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "plot/geometry.h"
-#include "tests/platform/reference_line.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/reference_line.h"
 
 #include <QList>
 #include <QPoint>

@@ -7,9 +7,9 @@
 #include "platform/canvas.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
-#include "tests/plot/ideal_line.h"
 #include "tests/support/arithmetic_faults.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/ideal_line.h"
 
 Q_DECLARE_METATYPE(Equation)
 
