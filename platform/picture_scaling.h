@@ -21,8 +21,6 @@ public:
     // pixels, all sizes at least 1.
     TPictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
-    int sourceWidth() const { return sourceWidth_; }
-    int sourceHeight() const { return sourceHeight_; }
     int targetWidth() const { return targetWidth_; }
     int targetHeight() const { return targetHeight_; }
 

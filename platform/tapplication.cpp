@@ -121,8 +121,6 @@ int TApplication::Run()
 
 QString TApplication::Title() const
 {
-    if (!title_.isNull())
-        return title_;
     return applicationTitle(QCoreApplication::applicationFilePath());
 }
 

@@ -45,12 +45,9 @@ public:
     // main form is closed; then destroys the forms. Gives the loop's exit code.
     int Run();
 
-    // The caption of every message box the application shows. Unless set, the title of the
-    // running program file.
+    // The caption of every message box the application shows: the title of the running program
+    // file.
     QString Title() const;
-    void SetTitle(const QString &title) { title_ = title; }
-
-    TForm *MainForm() const { return mainForm_; }
 
     // The fault display: releases any mouse grab, shows faultText(what()) as plain text in a modal
     // message box (a TMessageBox: at most maxMessageBoxWidth wide, wrapping) with the stop icon,
@@ -68,7 +65,6 @@ private:
     };
     std::vector<OwnedForm> forms_;
     TForm *mainForm_ = nullptr;
-    QString title_;
 };
 
 extern TApplication *Application;

@@ -45,8 +45,9 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
     return text;
 }
 
-// Splits the scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
-// exponent.
+// The finished %.15g text of a number given in the scientific form "-d.ddde+XX" of
+// double_text.h: its sign, digits (without the point and trailing zeros) and exponent, written by
+// generalForm.
 std::string generalFromScientific(std::string_view sci, char separator)
 {
     const bool negative = sci.front() == '-';

@@ -8,6 +8,9 @@
 
 namespace {
 
+using geometry::axisColumn;
+using geometry::axisRow;
+
 constexpr std::uint64_t seed = 0x44657465726D696EULL;
 
 // Columns of the numbers beside the vertical axis: the positive ones end at column 145, so
@@ -164,7 +167,7 @@ std::vector<std::uint32_t> greyRamp()
 Raster drawCoordinateSystem()
 {
     Pcg32 random(seed);
-    Raster r(coordinateWidth, coordinateHeight, 255);
+    Raster r(geometry::pictureWidth, geometry::pictureHeight, 255);
 
     // Background speckle, then the white rows and column that border the axes.
     for (int y = 0; y < r.height; ++y)

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/timage.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
@@ -317,8 +318,9 @@ void TestScaling::everyFactorEveryWay()
     const QRect image3Control = times(Image3, factor);
     const QImage system
         = scaledPicture(expectedImage3, factor)
-              .copy(0, 0, std::min(image3Control.width(), scaledLength(296, factor)),
-                  std::min(image3Control.height(), scaledLength(292, factor)));
+              .copy(0, 0,
+                  std::min(image3Control.width(), scaledLength(geometry::pictureWidth, factor)),
+                  std::min(image3Control.height(), scaledLength(geometry::pictureHeight, factor)));
     QElapsedTimer clock;
     clock.start();
     QImage shot;

@@ -9,8 +9,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/platform/reference_line.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/reference_line.h"
 
 #include <cstring>
 
