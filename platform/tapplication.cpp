@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QTranslator>
 
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
@@ -92,6 +95,15 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The first of the locale's languages Qt has a translation for (de_AT falls back to de);
+    // the translator lives as long as the QApplication.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> clearReference)
