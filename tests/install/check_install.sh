@@ -4,13 +4,13 @@
 set -euo pipefail
 build=$1 source=$2 program=$3
 . "$(dirname "$0")/installed_tree.sh"
-require_tools cmake desktop-file-validate appstreamcli od cmp
+require_tools cmake desktop-file-validate appstreamcli od cmp man lexgrog
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-check_tree "$prefix" "$source"
+check_tree "$prefix" "$source" "$(cache_value "$build" DETERMINANTEN_PUBLIC_URL)"
 cmp -s "$prefix/bin/determinanten" "$program" || fail "bin/determinanten is not the built program"
 
 if [ "$failures" -ne 0 ]; then
