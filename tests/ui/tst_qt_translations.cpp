@@ -6,13 +6,20 @@
 // the context menu that a right click on Edita opens.
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/tapplication.h"
 #include "ui/form1.h"
@@ -57,6 +64,55 @@ struct Entry
     QString text;
     QString shortcut;
 };
+
+// Runs the program (arguments' first word, looked up in PATH) with the environment, collects what
+// it prints on standard output and gives its exit code, or -1 when it could not be started or did
+// not exit normally. posix_spawn rather than QProcess: under qemu-user, QProcess's clone with a
+// pidfd fails with EINVAL.
+int run(const QStringList &arguments, const QStringList &environment, QByteArray &printed)
+{
+    QByteArrayList words, assignments;
+    for (const QString &argument : arguments)
+        words << argument.toLocal8Bit();
+    for (const QString &assignment : environment)
+        assignments << assignment.toLocal8Bit();
+    std::vector<char *> argv, envp;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (QByteArray &assignment : assignments)
+        envp.push_back(assignment.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            printed.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 QList<Entry> entries(const QByteArray &printed)
 {
@@ -126,19 +182,13 @@ void TestQtTranslations::contextMenuFollowsTheLocale()
     if (!variables.contains(QStringLiteral("QT_QPA_PLATFORM")))
         variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    QProcess probe;
-    probe.setProcessEnvironment(variables);
     QStringList arguments { QStringLiteral(TEST_PATH), QStringLiteral("--context-menu") };
-    QString program = QStringLiteral(TEST_EMULATOR);
-    if (program.isEmpty())
-        program = arguments.takeFirst();
-    probe.start(program, arguments);
-    QVERIFY2(probe.waitForFinished(120000), "the probe did not end");
-    const QByteArray errors = probe.readAllStandardError();
-    QVERIFY2(
-        probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, errors.constData());
+    if (!QStringLiteral(TEST_EMULATOR).isEmpty())
+        arguments.prepend(QStringLiteral(TEST_EMULATOR));
+    QByteArray printed;
+    QCOMPARE(run(arguments, variables.toStringList(), printed), 0);
 
-    const QList<Entry> menu = entries(probe.readAllStandardOutput());
+    const QList<Entry> menu = entries(printed);
     QStringList shown;
     for (const Entry &entry : menu)
         shown << entry.text;
