@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) once it has installed the program into its staging folder,
 # before it packs the Debian package from there. It adds what a Debian package holds beside the
 # installation and strips what Debian's dh_strip strips:

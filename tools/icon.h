@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The application icon: a small coordinate system with two crossing lines and, in the upper

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // picgen OUTDIR: draws the three window pictures and writes them as OUTDIR/image1.bmp (green
 // traffic light), image2.bmp (red traffic light) and image3.bmp (coordinate system).
 // picgen --icon OUTDIR: draws the application icon and writes it as OUTDIR/determinanten.ico

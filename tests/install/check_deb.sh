@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_deb.sh BUILD_DIR SOURCE_DIR [ARCHITECTURE]: builds the Debian package with cpack into a
 # temporary folder (not the build folder), then checks it: lintian finds no error and no warning;
 # its control fields; its changelog (NEWS, one entry per release, signed by the package contact);

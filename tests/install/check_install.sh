@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install.sh BUILD_DIR SOURCE_DIR PROGRAM: installs the build into a temporary prefix with
 # cmake --install and checks what it holds; the installed program is the built one, unchanged.
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the install tests. check_tree PREFIX SOURCE_DIR PUBLIC_URL [EXTRA_FILE...] checks
 # what an installation of the program under PREFIX holds: the binary, the menu entry, the icon at
 # every size, the AppStream file (listing the screenshot under PUBLIC_URL, the address the source

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application icon as files: the 16-colour .ico with its two masks, the PNGs at every size of
 // the desktop's icon theme, that all show the same design with none of its parts lost at the small
 // sizes, and that the generator makes exactly the committed bytes.

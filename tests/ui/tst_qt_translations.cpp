@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts Qt supplies follow the locale: the program's start-up loads Qt's own translations for
 // the system locale, so the context menu of an entry field is German in a German locale and
 // English in the C locale. The locale is read from the environment when the QApplication starts,
