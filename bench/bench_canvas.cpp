@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of LineTo on the coordinate-system bitmap: lines across it, and lines whose far end
 // lies near ±2^31, which must cost no more than their visible part.
 

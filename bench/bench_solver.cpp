@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number layer, one solve and one plot click, without any window.
 
 #include <benchmark/benchmark.h>

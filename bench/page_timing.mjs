@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // page_timing.mjs BUILD_DIR [ROUNDS]: the page in headless Chromium (as its tests run it), from
 // file://: the time from navigation to the window's first paint (the page's own mark, set in the
 // first animation frame after the window is built and its pictures painted, and the browser's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // solve_plot_timing: one solve ("5 1 7 / 2 1 4") and one plot click (map and draw, equation 1)
 // as BM_Solve and BM_PlotClick of bench_solver time them, without Google Benchmark, so that the
 // same program runs natively and as WebAssembly under node: the median of 15 rounds of 20,000

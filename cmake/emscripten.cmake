@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Building for WebAssembly with the emscripten that is installed (Debian's package puts it in
 # /usr/share/emscripten): its root comes from `em-config EMSCRIPTEN_ROOT`, or from where emcc
 # lives, and its own toolchain file does the rest. Programs built here run under node.

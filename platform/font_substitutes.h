@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The fonts this system was laid out with, and the fonts of a Debian machine that stand in for

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Enlarging a picture to a screen whose pixels are finer than the picture's by a factor that need

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The picture control: shows a TBitmap with its top-left pixel at the control's top-left corner,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The geometry of the coordinate system, in pixels of its picture (ui/pictures/image3.bmp):

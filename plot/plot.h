@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Mapping one equation to the segments of its line on the coordinate-system bitmap, and drawing

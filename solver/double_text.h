@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The texts of a double that std::to_chars gives: the shortest that reads back as the double, in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The errors that end a click: the three arithmetic faults and the input error. All share one

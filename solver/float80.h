@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The 80-bit extended format, computed in software with integers only, so that every CPU gives

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The coordinate system, 296 x 292 pixels in grey levels (index i is grey level i): a light

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the page from web/ and the module: the folder (index.html, its stylesheet, script,
 module and fonts, for any static host) and one self-contained file with all of it inlined (for
 file://, a USB stick, no server). Both carry a Content-Security-Policy that allows no network

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page: builds the desktop program's window from the window description the module holds,
 // and binds its controls to the module's click handlers and pictures. Nothing here computes a
 // number, a text or a pixel of a picture: the module does, with the desktop's own C++.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's module: the window's description, the three click handlers and the pictures, from
 // the same C++ as the desktop program (solver/, plot/, the bitmap, canvas and picture scaling of
 // platform/, ui/form1_description, the picture drawing of tools/), compiled to WebAssembly. The

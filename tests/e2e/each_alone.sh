@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each test function of a Qt Test executable alone, one process each, and with --rows each
 # row of a data-driven function alone too: a function that leans on what an earlier one left
 # behind fails here. Each run may take SECONDS (default 60). Exit code 0 only when all pass.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program as a screen reader meets it: an AT-SPI client (atspi_client.py, on Debian's
 // pyatspi) finds the controls by their accessible names, types a system into the six entry
 // fields, presses "Lösung anzeigen" through its action and reads the four result fields and which

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on a private X server, used from outside as a person uses it: xdotool moves
 // the mouse, clicks and types, ImageMagick's import takes screenshots, and the checks read pixels
 // of those screenshots. Xvfb runs without a window manager, so the window has no frame, nothing

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on a private X server at display scales of 125 %, 150 %, 200 % and 300 %, each
 // set three ways: the logical DPI through QT_FONT_DPI, the X resource Xft.dpi (through xrdb, on a
 // server started with -noreset so that the resource outlives xrdb's connection) and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MoveTo and LineTo with arbitrary 32-bit end points on the coordinate-system picture's size and
 // on small odd sizes. Input: one byte choosing the bitmap size, then commands of one byte (bit 0:
 // LineTo rather than MoveTo; bit 1: 16-bit rather than 32-bit coordinates; the upper six bits:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mapping one equation to the segments of its line with three arbitrary texts (the coefficient of
 // x1, of x2 and the right-hand side, separated by newlines). Beside "no crash, no undefined
 // behaviour": the only errors are input errors, naming a field of the equation mapped, and the

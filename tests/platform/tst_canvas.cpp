@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Line drawing on the 8-bit bitmap, checked against plain reference rasterisers of the unclipped
 // line: one steps every pixel from start to end (any length up to a few million steps), the other
 // computes the line's pixel on each column or row of the bitmap directly (any length).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plot of one equation: its three pixel rows, the clicks that draw nothing, the faults, and
 // the two segments on the coordinate-system bitmap.
 

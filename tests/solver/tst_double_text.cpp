@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts of a double by snprintf, as the WebAssembly build makes them, against std::to_chars
 // of this machine's standard library: the same bytes for every form, on chosen values at the edges
 // of the double range and on 200,000 doubles of every exponent.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The ideal line of an equation a·x1 + b·x2 = u on the coordinate-system picture, for checking

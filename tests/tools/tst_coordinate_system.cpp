@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the coordinate-system picture shows: the axes on row 147 and column 149 with their white
 // neighbours, every tick and number at its place, the arrowheads and letters, nothing dark
 // anywhere else, and a background speckle with the intended statistics.

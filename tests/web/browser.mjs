@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the page's tests share: Debian's chromium, headless, driven by playwright-core (installed
 // by `npm ci` in web/); a page that records every page error, console error and network request,
 // so that each test can show there were none; and the page's file:// address.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // desktop_answers CASES.json: what the desktop window shows for each case of the table, as JSON:
 // after each click the four result fields (shown, text), the two lights, the message a fault
 // showed and the control that has the focus; at the end the pixels of Image3 that the clicks

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The module's pictures, drawn by the code that made the desktop's picture files, against those
 // files (ui/pictures/*.bmp) pixel by pixel, at one device pixel per picture pixel, under node.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as Chromium's accessibility tree shows it to a screen reader: native fields, buttons
 // and pictures with the desktop's accessible names (the names its AT-SPI tree gives, see
 // tests/ui/tst_accessibility.cpp), the captions as text, no empty label, hidden controls out of

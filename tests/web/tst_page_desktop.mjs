@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page against the desktop window, on the table of solves and plots in cases.json: after
 // each click the same result texts, lights, message and focus, and at the end the same pixels of
 // Image3 changed, at a device pixel ratio of 1, from file://. The desktop's answers come from the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page by keyboard, as the desktop window: the focus at start on Edita with its text
 // selected, the Tab order with the result fields hidden and shown, AutoSelect, Return and the
 // keypad's Enter and Space on buttons (one click per key press), Return in a field doing nothing,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page offline and safe: the self-contained file works from file:// with no request at all
 // and refers to no file; its Content-Security-Policy allows no connection, no foreign script or
 // style and fonts from data: URLs only; it is at most 150 KB gzipped; and the folder works from

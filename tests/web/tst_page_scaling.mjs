@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures at every display scale: each canvas has one pixel per device pixel; at a whole
 // ratio every picture pixel is an exact block (a one-pixel line stays one crisp block), at a
 // fractional one each device pixel is the area-weighted mean of the picture pixels it covers,
