@@ -5,6 +5,7 @@
 #include "tools/pixel_font.h"
 #include "tools/random.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,28 +25,29 @@ constexpr int rightNumbersRight = 155;
 constexpr int upperNumbersTop = 139;
 constexpr int lowerNumbersTop = 149;
 
-// A weighted list of grey levels, first level given, one weight per level.
-struct LevelWeights
+// A weighted list of grey levels, first level given, one weight per level. A draw picks one of
+// the weights' units at random and gives its level, looked up rather than counted out, since the
+// speckle draws once for each of the picture's 86,432 pixels.
+class LevelWeights
 {
-    int firstLevel;
-    std::vector<int> weights;
-};
-
-int drawLevel(Pcg32 &random, const LevelWeights &table)
-{
-    int total = 0;
-    for (const int w : table.weights)
-        total += w;
-    int pick = static_cast<int>(random.below(static_cast<std::uint32_t>(total)));
-    int level = table.firstLevel;
-    for (const int w : table.weights) {
-        if (pick < w)
-            return level;
-        pick -= w;
-        ++level;
+public:
+    LevelWeights(int firstLevel, std::initializer_list<int> weights)
+    {
+        int level = firstLevel;
+        for (const int w : weights) {
+            levels_.insert(levels_.end(), static_cast<std::size_t>(w), level);
+            ++level;
+        }
     }
-    return level - 1;
-}
+
+    int draw(Pcg32 &random) const
+    {
+        return levels_[random.below(static_cast<std::uint32_t>(levels_.size()))];
+    }
+
+private:
+    std::vector<int> levels_; // the level of each unit of weight, in order
+};
 
 // The background: levels 219..255 in ten-thousandths. 1 % lies below 240, 13 % is pure white,
 // and the bell over 240..254 puts the mean at 250.1.
@@ -174,7 +176,7 @@ Raster drawCoordinateSystem()
     // Background speckle, then the white rows and column that border the axes.
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
-            put(r, x, y, drawLevel(random, speckle()));
+            put(r, x, y, speckle().draw(random));
     r.fill(0, axisRow - 1, r.width - 1, axisRow - 1, 255);
     r.fill(0, axisRow + 1, r.width - 1, axisRow + 1, 255);
     r.fill(axisColumn + 1, 0, axisColumn + 1, r.height - 1, 255);

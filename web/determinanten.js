@@ -393,7 +393,9 @@ function decodeBase64(text) {
   return bytes;
 }
 
+performance.mark("determinanten-script");
 createModule({ wasmBinary: decodeBase64(moduleBinary) }).then((module) => {
+  performance.mark("determinanten-module");
   const page = new Page(module);
   page.start();
   window.determinanten = page;
