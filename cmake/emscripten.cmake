@@ -38,5 +38,20 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${DETERMINANTEN_NODE};--no-experimental-fetch
 
 include("${emscripten_toolchain}")
 
-set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${DETERMINANTEN_NODE_PATH}")
+# emcc keeps the C and C++ libraries it builds at first use in its cache, Debian's under
+# /usr/share/emscripten; where that is not writable (a build without root), the build folder
+# holds a cache of its own.
+set(emscripten_environment "NODE_PATH=${DETERMINANTEN_NODE_PATH}")
+execute_process(COMMAND ${DETERMINANTEN_EM_CONFIG} CACHE
+  OUTPUT_VARIABLE emscripten_cache OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(emscripten_cache)
+  execute_process(COMMAND test -w "${emscripten_cache}" RESULT_VARIABLE cache_read_only)
+  if(cache_read_only)
+    set(emscripten_environment
+      "${emscripten_environment};EM_CACHE=${CMAKE_BINARY_DIR}/emscripten-cache")
+    set(ENV{EM_CACHE} "${CMAKE_BINARY_DIR}/emscripten-cache")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${emscripten_environment}")
+  endif()
+endif()
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;${emscripten_environment}")
 set(ENV{NODE_PATH} "${DETERMINANTEN_NODE_PATH}")
