@@ -200,6 +200,11 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
             Application->ShowException(asTyped(error, field->text()));
             field->setFocus(Qt::OtherFocusReason);
             field->selectAll();
+        } catch (const EFieldOverflow &error) {
+            TEdit *field = entryField(error.field());
+            Application->ShowException(error);
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
         } catch (const std::exception &error) {
             Application->ShowException(error);
         } catch (...) {

@@ -74,17 +74,17 @@ public:
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
-    // traffic light. Errors escape: EInputError, EOverflow.
+    // traffic light. Errors escape: EInputError, EFieldOverflow, EOverflow.
     void Button1Click(QObject *Sender);
     // "Graph von Gleichung 1" and "Graph von Gleichung 2:": draw the line of that equation on
-    // Image3. Errors escape: EInputError, EOverflow.
+    // Image3. Errors escape: EInputError, EFieldOverflow, EOverflow.
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
 private:
     using Handler = void (TForm1::*)(QObject *);
-    // Calls the handler, and shows whatever error leaves it; after an input error the focus goes
-    // to the offending field with its text selected. Lets nothing escape.
+    // Calls the handler, and shows whatever error leaves it; after an input error or an overflow
+    // of an entry field the focus goes to that field with its text selected. Lets nothing escape.
     void dispatch(Handler handler, QObject *Sender) noexcept;
     void plot(Equation equation, TEdit *first, TEdit *second, TEdit *third);
     // What a screen reader says for each field and picture, and the labels as the buddies of the
