@@ -24,6 +24,7 @@
 #include "platform/tform.h"
 #include "platform/timage.h"
 #include "plot/plot.h"
+#include "solver/result_display.h"
 #include "solver/solver.h"
 
 class TForm1 : public TForm, public SolveView
@@ -92,6 +93,12 @@ private:
     void nameForAssistiveTechnology();
     // Names and describes Image3 by the number of lines drawn on it.
     void describeCoordinateSystem();
+    // The six entry fields' texts as typed (UTF-8), which a verdict belongs to.
+    EntryTexts typedTexts() const;
+    // Shows the verdict on screen as current, or as stale when the entry fields no longer hold
+    // the texts it was computed from: then the four result fields show their texts greyed out
+    // and are described as "veraltet", and the traffic light is hidden. The texts stay.
+    void showWhetherVerdictIsCurrent();
 
     // The solver's results on this window's controls: x1 in Editx1, x2 in Editx2, the cause in
     // Edit, the count in Edit1; the green light is Image1, the red one Image2.
@@ -105,6 +112,10 @@ private:
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
     std::set<PlotLine> drawnLines_;
+    // The texts the verdict on screen was computed from, and which lights it showed.
+    VerdictSource verdictSource_;
+    bool greenShown_ = false, redShown_ = false;
+    bool shownStale_ = false;
 };
 
 // The one main window, set by Application->CreateForm.
