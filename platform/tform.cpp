@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <numeric>
 
@@ -242,18 +244,24 @@ void TForm::SetZoom(int percent)
     const QSize size = outerSize();
     resize(
         size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
-    placeOnScreen();
+    placeOnScreen(frameGeometry().topLeft());
 }
 
-void TForm::placeOnScreen()
+void TForm::placeOnScreen(QPoint wanted)
 {
+    placedAt_ = wanted;
     const QScreen *shownOn = screen();
     if (!isVisible() || !shownOn || windowState() != Qt::WindowNoState)
         return;
-    const QRect outer = frameGeometry();
-    const QPoint place = placedWithin(outer, shownOn->availableGeometry());
-    if (place != outer.topLeft())
-        move(place);
+    const QRect outer = geometry().marginsAdded(fittedMargins_.value_or(QMargins()));
+    placedAt_ = placedWithin(QRect(wanted, outer.size()), shownOn->availableGeometry());
+    if (placedAt_ == outer.topLeft())
+        return;
+    // The frame's place, by the window system's own knowledge of the frame.
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(placedAt_);
+    else
+        move(placedAt_);
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
@@ -349,9 +357,10 @@ QWidget *TForm::createControl(
 void TForm::Show()
 {
     move(left_, top_);
+    placedAt_ = QPoint(left_, top_);
     show();
     fitOuterSize();
-    placeOnScreen();
+    placeOnScreen(placedAt_);
     if (!focusWidget() || !focusWidget()->isVisible()) {
         for (QWidget *stop : tabStops_) {
             if (stop->isVisible() && stop->isEnabled()) {
@@ -387,17 +396,31 @@ void TForm::fitOuterSize()
 {
     if (!isVisible() || windowState() != Qt::WindowNoState)
         return;
+    // The frame as the window system knows it now (the widget's own copy may lag behind).
     const QRect inner = geometry();
     const QRect outer = frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (const QWindow *window = windowHandle())
+        frame = window->frameMargins();
+    // While the window manager reparents the window, Qt may report a frame smaller than the
+    // window for a moment, and no event may follow once the frame is complete: then it is asked
+    // again a little later.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
+        if (frameRetries_++ < 50)
+            QTimer::singleShot(100, this, [this] { fitOuterSize(); });
+        return;
+    }
+    frameRetries_ = 0;
     if (fittedMargins_ == frame)
         return;
     fittedMargins_ = frame;
     const QSize size = outerSize();
     resize(
         size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
-    placeOnScreen();
+    // While the window manager frames the window, it may report the window at its frame's origin
+    // for a moment; the place wanted is the one asked for, not that.
+    placeOnScreen(placedAt_);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -180,8 +180,9 @@ private:
     void applyLayout();
     void fitOuterSize();
     QSize outerSize() const;
-    // Moves the shown window just enough to lie on its screen's available area.
-    void placeOnScreen();
+    // Moves the shown window's frame to wanted, or just enough from there to lie on its screen's
+    // available area.
+    void placeOnScreen(QPoint wanted);
 
     // The description as loaded, laid out anew at each zoom.
     TFormDescription description_;
@@ -190,6 +191,10 @@ private:
     int zoom_ = minimumZoom;
     // The wheel's turn with Ctrl held that has not made a zoom step yet.
     int wheelTurn_ = 0;
+    // Where the window's frame was last placed.
+    QPoint placedAt_;
+    // How often in a row the frame was asked for while it was not complete.
+    int frameRetries_ = 0;
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *client_ = nullptr;
