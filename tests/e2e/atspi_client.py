@@ -16,8 +16,9 @@ appears on the accessibility bus. Then it answers requests on stdin, one line ea
                         until the click has been handled; answers {"pressed": NAME}.
     describe            answers {"name": ..., "description": ...} of the coordinate system (the
                         graphic whose name starts with "Koordinatensystem").
-    edit N TEXT         sets entry field N (0 to 5, in the order of solve) to TEXT through the
-                        EditableText interface and answers the result fields as solve does.
+    edit N TEXT         sets entry field N (0 to 5, in the order of solve) to TEXT, a JSON string,
+                        through the EditableText interface and answers the result fields as solve
+                        does.
     results             answers the result fields as solve does, without a click.
     answer              presses the OK button of the message box that is open and waits until it
                         has closed; answers {"message": the box's text}.
@@ -362,8 +363,9 @@ def main():
                     answer(press_and_wait(pyatspi, application, line.strip()[len("press"):].strip()))
                 elif words == ["describe"]:
                     answer(describe(application))
-                elif len(words) == 3 and words[0] == "edit":
-                    answer(edit(pyatspi, application, int(words[1]), words[2]))
+                elif len(words) >= 3 and words[0] == "edit":
+                    text = json.loads(line.split(None, 2)[2])
+                    answer(edit(pyatspi, application, int(words[1]), text))
                 elif words == ["results"]:
                     answer(results(pyatspi, named_descendants(pyatspi, application)))
                 elif words == ["answer"]:

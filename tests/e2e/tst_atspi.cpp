@@ -37,6 +37,8 @@ private slots:
     void shortenedResultIsReadWhole();
     void staleVerdictIsDescribed();
     void overflowFocusesTheField();
+    void charactersInTheMessage_data();
+    void charactersInTheMessage();
 
 private:
     // Types the six texts into the entry fields and presses "Lösung anzeigen"; gives the client's
@@ -70,7 +72,11 @@ QJsonObject TestAtspi::ask(const QByteArray &request)
 QJsonObject TestAtspi::typeAndSolve(const QStringList &entries)
 {
     for (int i = 0; i < 6; ++i)
-        ask("edit " + QByteArray::number(i) + ' ' + entries.at(i).toUtf8());
+        ask("edit " + QByteArray::number(i) + ' '
+            + QJsonDocument(QJsonArray { entries.at(i) })
+                  .toJson(QJsonDocument::Compact)
+                  .mid(1)
+                  .chopped(1));
     return ask("press Lösung anzeigen");
 }
 
@@ -240,7 +246,7 @@ void TestAtspi::staleVerdictIsDescribed()
         QCOMPARE(answer.value(QStringLiteral("descriptions")).toObject().value(name).toString(),
             QString());
 
-    answer = ask("edit 0 6");
+    answer = ask("edit 0 \"6\"");
     QVERIFY(!answer.value(QStringLiteral("Image1")).toBool());
     QVERIFY(!answer.value(QStringLiteral("Image2")).toBool());
     for (const QString &name : results)
@@ -248,7 +254,7 @@ void TestAtspi::staleVerdictIsDescribed()
             QStringLiteral("veraltet"));
     QCOMPARE(answer.value(QStringLiteral("Lösung für x1")).toString(), QStringLiteral("1"));
 
-    answer = ask("edit 0 5");
+    answer = ask("edit 0 \"5\"");
     QVERIFY(answer.value(QStringLiteral("Image1")).toBool());
     for (const QString &name : results)
         QCOMPARE(answer.value(QStringLiteral("descriptions")).toObject().value(name).toString(),
@@ -272,6 +278,53 @@ void TestAtspi::overflowFocusesTheField()
         QStringLiteral("Gleichung 2, Koeffizient von x2"));
     QCOMPARE(focus.value(QStringLiteral("text")).toString(), QStringLiteral("1e99999"));
     QCOMPARE(focus.value(QStringLiteral("selection")).toArray(), (QJsonArray { 0, 7 }));
+}
+
+void TestAtspi::charactersInTheMessage_data()
+{
+    QTest::addColumn<QString>("text"); // in Gleichung 1, Koeffizient von x1
+    QTest::addColumn<QString>("message");
+    const QString a = QStringLiteral("Gleichung 1, Koeffizient von x1: ");
+    const auto q = [](const QString &text) {
+        return QStringLiteral("„\u2068") + text + QStringLiteral("\u2069“");
+    };
+    const QString no = QStringLiteral(" ist keine gültige Zahl: ");
+    const QString notUnderstood = QStringLiteral(" wird nicht verstanden.");
+    const QString minus = QStringLiteral(" Bitte stattdessen das Minuszeichen „-“ eingeben.");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202E12")
+                                            << a + q("<U+202E>12") + no
+            + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
+    QTest::newRow("zero-width space")
+        << QStringLiteral("\u200B")
+        << a + q("<U+200B>") + no + "das unsichtbare Zeichen „U+200B“ an Stelle 1" + notUnderstood;
+    QTest::newRow("line break") << QStringLiteral("1\n2")
+                                << a + q("1<U+000A>2") + no
+            + "das unsichtbare Zeichen „U+000A“ an Stelle 2" + notUnderstood;
+    QTest::newRow("blanks only") << QStringLiteral("   ")
+                                 << a + "Das Feld ist leer. Bitte eine Zahl eingeben.";
+    QTest::newRow("minus sign") << QStringLiteral("\u22123")
+                                << a + q("\u22123") + no + "das Zeichen " + q("\u2212")
+            + " (U+2212) an Stelle 1" + notUnderstood + minus;
+    QTest::newRow("em dash") << QStringLiteral("\u20143")
+                             << a + q("\u20143") + no + "das Zeichen " + q("\u2014")
+            + " (U+2014) an Stelle 1" + notUnderstood + minus;
+    QTest::newRow("full-width digits")
+        << QStringLiteral("\uFF14\uFF12")
+        << a + q("\uFF14\uFF12") + no + "das Zeichen " + q("\uFF14") + " (U+FF14) an Stelle 1"
+            + notUnderstood + " Bitte stattdessen die Ziffer „4“ eingeben.";
+}
+
+// The message of a field holding characters that show nothing or look like others, as the screen
+// reader reads it from the box: whole, each such character named.
+void TestAtspi::charactersInTheMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    typeAndSolve({ text, "1", "7", "2", "1", "4" });
+    const QJsonObject box = ask("answer");
+    QCOMPARE(box.value(QStringLiteral("message")).toString(), message);
+    QCOMPARE(ask("focused").value(QStringLiteral("name")).toString(),
+        QStringLiteral("Gleichung 1, Koeffizient von x1"));
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

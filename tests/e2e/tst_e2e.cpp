@@ -432,10 +432,13 @@ void TestE2e::faultShowsMessageBox_data()
     QTest::addColumn<QString>("valid");
     QTest::newRow("2,5") << Editb << QStringLiteral("2");
     QTest::newRow("1e400") << Editv << QStringLiteral("4");
+    QTest::newRow("1e309") << Editu << QStringLiteral("7");
+    QTest::newRow("1e99999") << Editd << QStringLiteral("1");
 }
 
-// A text the program cannot take opens one message box with the program's name as caption; Enter
-// answers it, the box goes, no light shows, and after the field is put right the window solves.
+// A text the program cannot take (not a number, or one too large) opens one message box with the
+// program's name as caption; Enter answers it, the box goes, no light shows, and the focus is in
+// the field with its text selected: typing the right number over it, the window solves.
 void TestE2e::faultShowsMessageBox()
 {
     QFETCH(QRect, field);
@@ -459,7 +462,7 @@ void TestE2e::faultShowsMessageBox()
     QVERIFY2(boxes.isEmpty(), "the message box is still open after Enter");
     verifyLight(Light::None, "answered");
 
-    xdotool(replaceText(field, valid) + QList<QStringList> { clickAt(Button1) });
+    xdotool({ typeText(valid), clickAt(Button1) });
     verifyLight(Light::Green, "solves again");
 }
 
