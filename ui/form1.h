@@ -15,6 +15,11 @@
 // an error goes to Application->ShowException (an input error quoting its field's text as the user
 // typed it, and then putting the focus on that field) → the message loop repaints. No exception
 // ever unwinds through Qt code.
+//
+// What the result fields show beside the texts is decided Qt-free (solver/result_display), so
+// that every window shell shows it alike: a result too long for its field shortened to its start
+// and the end that matters, and a verdict greyed out, described as "veraltet" and without its
+// light once an entry field no longer holds the text it was computed from.
 
 #include <array>
 #include <cstdint>
