@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/tapplication.h"
 
 #include <algorithm>
@@ -5,10 +7,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTranslator>
 
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
@@ -94,6 +99,15 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The first of the locale's languages Qt has a translation for (de_AT falls back to de);
+    // the translator lives as long as the QApplication.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> clearReference)
@@ -123,8 +137,6 @@ int TApplication::Run()
 
 QString TApplication::Title() const
 {
-    if (!title_.isNull())
-        return title_;
     return applicationTitle(QCoreApplication::applicationFilePath());
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
 // (value bits, error position, fault), solves (the four result texts, the picture, the fault) and
 // plot mappings (the segments drawn, or the fault). The inputs come from a fixed seed and a fixed

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program where the window must fit the screen. Under a window manager (openbox) on a
 // 1600 × 1200 screen at QT_SCALE_FACTOR=2, the window, which would reach past the right and bottom
 // edges at its stored place, is moved just enough to lie on the screen, and so is its message box.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the result fields show beside the texts: where a long result is shortened, and when a
 // verdict no longer belongs to the entry fields.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the result fields show: a result too long for its field shortened to its start and the end
 // that matters, the whole text kept; a verdict greyed out and its light hidden once the entry
 // fields no longer hold the texts it was computed from.

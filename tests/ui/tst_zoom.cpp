@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The zoom for a projector: Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl with the wheel step it from
 // 100 % to 300 % by 25 %; it enlarges the whole window by the layout scale (controls, fonts,
 // pictures, message boxes), keeps the lines drawn exact and crisp, and keeps the window on the
