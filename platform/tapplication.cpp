@@ -2,6 +2,7 @@
 
 #include "platform/tapplication.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTranslator>
 
@@ -145,8 +147,11 @@ void TApplication::ShowException(const std::exception &error)
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget *parent = previous ? previous.data() : static_cast<QWidget *>(mainForm_);
 
-    // The widest box grows with the window's own layout scale, as its text and icon do.
-    const int maxWidth = static_cast<int>(std::lround(maxMessageBoxWidth * layoutScale(parent)));
+    // The widest box grows with the window's own layout scale, as its text and icon do, but
+    // stays within nine tenths of the screen.
+    int maxWidth = static_cast<int>(std::lround(maxMessageBoxWidth * layoutScale(parent)));
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        maxWidth = std::min(maxWidth, screen->availableGeometry().width() * 9 / 10);
     TMessageBox box(QMessageBox::Critical, Title(), faultText(QString::fromUtf8(error.what())),
         QMessageBox::Ok, parent, maxWidth);
     box.setWindowModality(Qt::ApplicationModal);

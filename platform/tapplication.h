@@ -55,9 +55,10 @@ public:
     QString Title() const;
 
     // The fault display: releases any mouse grab, shows faultText(what()) as plain text in a modal
-    // message box (a TMessageBox: at most maxMessageBoxWidth wide, wrapping) with the stop icon,
-    // one OK button and the title as caption, and afterwards activates again the window that was
-    // active before. Returns when the user has closed the box.
+    // message box (a TMessageBox: at most maxMessageBoxWidth times the window's layout scale wide
+    // and at most nine tenths of the screen, wrapping, on the screen) with the stop icon, one OK
+    // button and the title as caption, and afterwards activates again the window that was active
+    // before. Returns when the user has closed the box.
     void ShowException(const std::exception &error);
 
 private:

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace {
 // A plain widget that holds controls (the client area), as assistive technology sees it: as Qt
@@ -77,7 +79,91 @@ QString withoutTrailingBlanks(const QString &caption)
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
-{ }
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { updateElision(); });
+}
+
+void TEdit::setElision(Elision elision)
+{
+    elision_ = std::move(elision);
+    updateElision();
+}
+
+QString TEdit::shownText() const
+{
+    return elided_.isNull() || hasFocus() ? text() : elided_;
+}
+
+QRect TEdit::textRect() const
+{
+    // QLineEdit keeps 2 pixels beside and 1 above and below the text inside its contents.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const QMargins margins = textMargins();
+    return contents.adjusted(
+        margins.left() + 2, margins.top() + 1, -margins.right() - 2, -margins.bottom() - 1);
+}
+
+bool TEdit::fits(const QString &text) const
+{
+    // The edit scrolls a text whose advance and the cursor's pixel do not fit.
+    return fontMetrics().horizontalAdvance(text) + 1 <= textRect().width();
+}
+
+void TEdit::updateElision()
+{
+    QString elided;
+    if (elision_ && !fits(text())) {
+        elided = elision_(text(), [this](const QString &shortened) { return fits(shortened); });
+        if (elided == text())
+            elided = QString();
+    }
+    if (elided != elided_ || elided.isNull() != elided_.isNull()) {
+        elided_ = elided;
+        update();
+    }
+    setToolTip(elided_.isNull() ? QString() : text());
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+void TEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    updateElision();
+}
+
+void TEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateElision();
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // The panel as the edit draws it, and the shortened text where the edit draws its text.
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect area = textRect();
+    const QFontMetrics metrics = fontMetrics();
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::Text));
+    const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+    painter.drawText(QPoint(area.x(), top + metrics.ascent()), shown);
+}
 
 void TEdit::SetText(const QString &value)
 {
@@ -88,6 +174,7 @@ void TEdit::SetText(const QString &value)
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    update();
     // Selected from the end back to the start: the cursor stands at the start.
     if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));

@@ -8,11 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 // A single-line edit. Whenever it receives the focus other than by a mouse click (Tab, Backtab,
 // the window becoming active, a program call), its whole text is selected, so typing replaces it;
 // the cursor then stands at the start, so a text longer than the field shows its beginning. A
 // focus returning from a context menu keeps the selection the user had.
+//
+// With an elision set, a text too long for the field is shown shortened while the field lacks the
+// focus, as the elision chooses, and the whole text is the field's tooltip; the text itself stays
+// whole (copying, assistive technology), and with the focus the field shows it as any edit does.
+// A text that fits is drawn as without an elision.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -24,8 +30,31 @@ public:
     // field shows its beginning.
     void SetText(const QString &value);
 
+    // What a text too long for the field shows: given the text and a test whether a shorter text
+    // fits the field, the text to show. None: the text scrolls, as in any edit.
+    using Elision = std::function<QString(
+        const QString &text, const std::function<bool(const QString &)> &fits)>;
+    void setElision(Elision elision);
+
+    // The text as the field shows it now: shortened by the elision when it is too long and the
+    // field has no focus, otherwise the text.
+    QString shownText() const;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Where the text is drawn: the contents less the text margins and the edit's own margins.
+    QRect textRect() const;
+    bool fits(const QString &text) const;
+    void updateElision();
+
+    Elision elision_;
+    QString elided_;
 };
 
 // A one-line, left-aligned label that sizes itself to its caption in its font whenever either

@@ -2,12 +2,17 @@
 
 #include "platform/tform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <numeric>
 
@@ -47,6 +52,17 @@ std::vector<TControlDescription> adaptLayout(
     return adapted;
 }
 
+QPoint placedWithin(const QRect &outer, const QRect &available)
+{
+    const auto along = [](int start, int length, int areaStart, int areaLength) {
+        if (start + length > areaStart + areaLength)
+            start = areaStart + areaLength - length;
+        return std::max(start, areaStart);
+    };
+    return QPoint(along(outer.x(), outer.width(), available.x(), available.width()),
+        along(outer.y(), outer.height(), available.y(), available.height()));
+}
+
 double layoutScale(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
@@ -81,6 +97,26 @@ TForm::TForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
+
+    // The zoom keys, wherever the focus is in the window.
+    const auto shortcut = [this](const QList<QKeySequence> &keys, int step) {
+        auto *zoom = new QShortcut(this);
+        zoom->setKeys(keys);
+        zoom->setContext(Qt::WindowShortcut);
+        connect(zoom, &QShortcut::activated, this,
+            [this, step] { SetZoom(step == 0 ? minimumZoom : zoom_ + step); });
+    };
+    const auto withControl = [](Qt::Key key, bool keypad = false) {
+        return QKeySequence(QKeyCombination(
+            keypad ? Qt::ControlModifier | Qt::KeypadModifier : Qt::ControlModifier, key));
+    };
+    shortcut(
+        { withControl(Qt::Key_Plus), withControl(Qt::Key_Equal), withControl(Qt::Key_Plus, true) },
+        zoomStep);
+    shortcut({ withControl(Qt::Key_Minus), withControl(Qt::Key_Minus, true) }, -zoomStep);
+    shortcut({ withControl(Qt::Key_0), withControl(Qt::Key_0, true) }, 0);
+    // Ctrl with the wheel zooms over any part of the window.
+    qApp->installEventFilter(this);
 }
 
 void TForm::loadDescription(const TFormDescription &form,
@@ -103,18 +139,16 @@ void TForm::loadDescription(const TFormDescription &form,
     designedTextHeight_ = form.textHeight;
     measuredTextHeight_
         = measuredTextHeight > 0 ? measuredTextHeight : QFontMetrics(toQFont(form.font)).height();
-    const int dpi = logicalDpiY();
-    scaleNumerator_ = dpi * measuredTextHeight_;
-    scaleDenominator_ = form.pixelsPerInch * designedTextHeight_;
-    const int common = std::gcd(scaleNumerator_, scaleDenominator_);
-    scaleNumerator_ /= common;
-    scaleDenominator_ /= common;
-    width_ = mulDiv(form.width, scaleNumerator_, scaleDenominator_);
-    height_ = mulDiv(form.height, scaleNumerator_, scaleDenominator_);
+    description_ = form;
+    rows_.assign(controls.begin(), controls.end());
+    displayNumerator_ = logicalDpiY() * measuredTextHeight_;
+    displayDenominator_ = form.pixelsPerInch * designedTextHeight_;
+    zoom_ = minimumZoom;
+    computeScale();
 
     // The window font at the display's pixels per inch.
     TFontDescription windowFont = form.font;
-    windowFont.pixelSize = mulDiv(windowFont.pixelSize, dpi, form.pixelsPerInch);
+    windowFont.pixelSize = mulDiv(windowFont.pixelSize, logicalDpiY(), form.pixelsPerInch);
     setFont(toQFont(windowFont));
 
     // The controls, in the stored order, so that a later label or picture lies over an earlier.
@@ -155,6 +189,99 @@ void TForm::loadDescription(const TFormDescription &form,
         std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
     move(left_, top_);
     resize(outerSize());
+}
+
+void TForm::computeScale()
+{
+    scaleNumerator_ = displayNumerator_ * zoom_;
+    scaleDenominator_ = displayDenominator_ * minimumZoom;
+    const int common = std::gcd(scaleNumerator_, scaleDenominator_);
+    scaleNumerator_ /= common;
+    scaleDenominator_ /= common;
+    width_ = mulDiv(description_.width, scaleNumerator_, scaleDenominator_);
+    height_ = mulDiv(description_.height, scaleNumerator_, scaleDenominator_);
+}
+
+void TForm::applyLayout()
+{
+    // The window font at the display's pixels per inch, times the zoom.
+    TFontDescription windowFont = description_.font;
+    windowFont.pixelSize = mulDiv(
+        windowFont.pixelSize, logicalDpiY() * zoom_, description_.pixelsPerInch * minimumZoom);
+    setFont(toQFont(windowFont));
+
+    QRect covered;
+    for (const TControlDescription &row : adaptLayout(rows_, scaleNumerator_, scaleDenominator_)) {
+        auto *widget = client_->findChild<QWidget *>(
+            QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+        if (!widget)
+            continue;
+        if (row.font)
+            widget->setFont(toQFont(*row.font));
+        if (row.type == TControlType::Label)
+            widget->move(row.left, row.top);
+        else
+            widget->setGeometry(row.left, row.top, row.width, row.height);
+        if (auto *image = qobject_cast<TImage *>(widget))
+            image->setPictureScale(LayoutScale());
+        covered |= widget->geometry();
+    }
+    client_->setFixedSize(
+        std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
+}
+
+void TForm::SetZoom(int percent)
+{
+    percent = std::clamp(percent - (percent - minimumZoom) % zoomStep, minimumZoom, maximumZoom);
+    if (percent == zoom_ || rows_.empty())
+        return;
+    zoom_ = percent;
+    computeScale();
+    applyLayout();
+    if (!isVisible() || windowState() != Qt::WindowNoState) {
+        resize(outerSize());
+        return;
+    }
+    const QMargins frame = fittedMargins_.value_or(QMargins());
+    const QSize size = outerSize();
+    resize(
+        size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
+    placeOnScreen(frameGeometry().topLeft());
+}
+
+void TForm::placeOnScreen(QPoint wanted)
+{
+    placedAt_ = wanted;
+    const QScreen *shownOn = screen();
+    if (!isVisible() || !shownOn || windowState() != Qt::WindowNoState)
+        return;
+    const QRect outer = geometry().marginsAdded(fittedMargins_.value_or(QMargins()));
+    placedAt_ = placedWithin(QRect(wanted, outer.size()), shownOn->availableGeometry());
+    if (placedAt_ == outer.topLeft())
+        return;
+    // The frame's place, by the window system's own knowledge of the frame.
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(placedAt_);
+    else
+        move(placedAt_);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()
+        || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    // One step for each notch (120 eighths of a degree); a touchpad's small turns add up.
+    wheelTurn_ += wheel->angleDelta().y();
+    while (wheelTurn_ >= 120 || wheelTurn_ <= -120) {
+        const int sign = wheelTurn_ > 0 ? 1 : -1;
+        wheelTurn_ -= sign * 120;
+        SetZoom(zoom_ + sign * zoomStep);
+    }
+    return true;
 }
 
 QSize TForm::outerSize() const
@@ -232,8 +359,10 @@ QWidget *TForm::createControl(
 void TForm::Show()
 {
     move(left_, top_);
+    placedAt_ = QPoint(left_, top_);
     show();
     fitOuterSize();
+    placeOnScreen(placedAt_);
     if (!focusWidget() || !focusWidget()->isVisible()) {
         for (QWidget *stop : tabStops_) {
             if (stop->isVisible() && stop->isEnabled()) {
@@ -269,16 +398,31 @@ void TForm::fitOuterSize()
 {
     if (!isVisible() || windowState() != Qt::WindowNoState)
         return;
+    // The frame as the window system knows it now (the widget's own copy may lag behind).
     const QRect inner = geometry();
     const QRect outer = frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (const QWindow *window = windowHandle())
+        frame = window->frameMargins();
+    // While the window manager reparents the window, Qt may report a frame smaller than the
+    // window for a moment, and no event may follow once the frame is complete: then it is asked
+    // again a little later.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
+        if (frameRetries_++ < 50)
+            QTimer::singleShot(100, this, [this] { fitOuterSize(); });
+        return;
+    }
+    frameRetries_ = 0;
     if (fittedMargins_ == frame)
         return;
     fittedMargins_ = frame;
     const QSize size = outerSize();
     resize(
         size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
+    // While the window manager frames the window, it may report the window at its frame's origin
+    // for a moment; the place wanted is the one asked for, not that.
+    placeOnScreen(placedAt_);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -48,6 +48,16 @@ double layoutScale(const QWidget *widget);
 // scale, layoutScale() times the device pixel ratio.
 double displayScale(const QWidget *widget);
 
+// Where a window whose outer rectangle is outer goes so that it lies on the available area: its
+// place where it fits, otherwise moved just enough along each axis to fit (to the area's left or
+// top edge when it is larger than the area). Gives the new outer top-left corner.
+QPoint placedWithin(const QRect &outer, const QRect &available);
+
+// The zoom a form offers on top of the display scale, in percent: from 100 to 300 in steps of 25.
+constexpr int minimumZoom = 100;
+constexpr int maximumZoom = 300;
+constexpr int zoomStep = 25;
+
 // A window description that cannot be built: an unknown handler name, a missing picture, a name
 // used twice. The message names the control and what is wrong.
 class EDescriptionError : public std::runtime_error
@@ -97,16 +107,27 @@ public:
     int TextHeight() const { return measuredTextHeight_; }
     int DesignedTextHeight() const { return designedTextHeight_; }
 
-    // The layout scale: 1 when the display is the one the layout was made for. Held as the
-    // fraction scaleNumerator_ / scaleDenominator_, both positive, by which the layout is scaled.
+    // The layout scale: 1 when the display is the one the layout was made for and the zoom is
+    // 100 %; the display's scale times the zoom. Held as the fraction scaleNumerator_ /
+    // scaleDenominator_, both positive, by which the layout is scaled.
     double LayoutScale() const { return double(scaleNumerator_) / scaleDenominator_; }
 
     QScrollArea *scrollArea() const { return scrollArea_; }
     QWidget *clientArea() const { return client_; }
 
     // Shows the window at its stored place and size (the size times the layout scale, and no
-    // larger than the screen) and activates it.
+    // larger than the screen's available area), moved just enough to lie on that area where it
+    // does not, and activates it.
     void Show();
+
+    // The zoom in percent, 100 at first; it is not stored. Ctrl+Plus and Ctrl+Minus (also on the
+    // keypad, and Ctrl with the mouse wheel) step it by zoomStep, Ctrl+0 sets it back to 100.
+    int Zoom() const { return zoom_; }
+    // Sets the zoom (rounded down to a step and kept within minimumZoom … maximumZoom) and lays
+    // the window out anew at the new layout scale: every control's place, size and font, the
+    // window font, the pictures (their contents kept), the outer size; a shown window then lies on
+    // the screen's available area. Focus, texts and selections stay.
+    void SetZoom(int percent);
 
 signals:
     // The user closed the window.
@@ -114,13 +135,33 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *createControl(
         const TControlDescription &row, std::span<const THandlerBinding> handlers);
+    // The layout scale from the display's and the zoom, and the outer size at it.
+    void computeScale();
+    // Places, sizes and fonts of the window and its controls at the layout scale.
+    void applyLayout();
     void fitOuterSize();
     QSize outerSize() const;
+    // Moves the shown window's frame to wanted, or just enough from there to lie on its screen's
+    // available area.
+    void placeOnScreen(QPoint wanted);
+
+    // The description as loaded, laid out anew at each zoom.
+    TFormDescription description_;
+    std::vector<TControlDescription> rows_;
+    int displayNumerator_ = 1, displayDenominator_ = 1;
+    int zoom_ = minimumZoom;
+    // The wheel's turn with Ctrl held that has not made a zoom step yet.
+    int wheelTurn_ = 0;
+    // Where the window's frame was last placed.
+    QPoint placedAt_;
+    // How often in a row the frame was asked for while it was not complete.
+    int frameRetries_ = 0;
 
     QScrollArea *scrollArea_ = nullptr;
     QWidget *client_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include "platform/tmessagebox.h"
 
+#include "platform/tform.h"
+
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextLayout>
 #include <algorithm>
@@ -20,8 +23,34 @@ void TMessageBox::showEvent(QShowEvent *event)
 {
     // Qt sizes the box to its text here.
     QMessageBox::showEvent(event);
-    if (width() <= maxWidth_)
+    if (width() > maxWidth_)
+        wrapWithinWidth();
+    placeOnScreen();
+}
+
+void TMessageBox::placeOnScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
         return;
+    // Until the window manager has framed the box, its frame is taken to be its parent's.
+    const auto frameOf = [](const QWidget *window) {
+        const QRect inner = window->geometry();
+        const QRect outer = window->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    QMargins frame = frameOf(this);
+    if (frame.isNull() && parentWidget())
+        frame = frameOf(parentWidget()->window());
+    const QRect outer = geometry().marginsAdded(frame);
+    const QPoint place = placedWithin(outer, shownOn->availableGeometry());
+    if (place != outer.topLeft())
+        move(place);
+}
+
+void TMessageBox::wrapWithinWidth()
+{
     const auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     const QFont font = label ? label->font() : this->font();
     // What the box needs beside the text: the icon, the margins and the spacing.

@@ -15,7 +15,9 @@ constexpr int maxMessageBoxWidth = 600;
 // and wraps within maxWidth. Qt wraps a long text at word boundaries by itself well within that
 // width; what it cannot wrap is a run of characters without a break opportunity (150 digits),
 // which would make the box as wide as the run, up to nearly the screen. Such a run is broken
-// where the width ends, so the whole text stays visible.
+// where the width ends, so the whole text stays visible. The box is placed on its screen's
+// available area: centred over its parent as Qt places it, moved just enough where that leaves
+// part of it off the screen.
 class TMessageBox : public QMessageBox
 {
     Q_OBJECT
@@ -27,6 +29,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void wrapWithinWidth();
+    void placeOnScreen();
+
     int maxWidth_;
 };
 

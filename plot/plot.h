@@ -59,7 +59,7 @@ public:
     // drawn as one segment across it, each pixel within one pixel of the line. Gives nothing when
     // a and b are both zero, or when the clipped line misses the picture.
     //
-    // Throws EInputError for a malformed field, EOverflow when a field's number overflows when
+    // Throws EInputError for a malformed field, EFieldOverflow when a field's number overflows when
     // read or stored; nothing else.
     std::optional<PlotLine> map(Equation equation, std::string_view first, std::string_view second,
         std::string_view third, geometry::PictureSize picture = {});

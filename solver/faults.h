@@ -48,4 +48,10 @@ public:
     EOverflow()
         : ClickError("Gleitkommaüberlauf")
     { }
+
+protected:
+    // An overflow whose message says more than the fault's own text.
+    explicit EOverflow(std::string message)
+        : ClickError(std::move(message))
+    { }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "characters.h"
 #include "number_reading.h"
 #include "rounding.h"
 
@@ -27,9 +28,16 @@ std::vector<std::string> charactersOfLatin1(std::string_view text)
     return characters;
 }
 
+// Text in German quotation marks, isolated from the message's direction (U+2068 … U+2069), so that
+// right-to-left characters in it reorder nothing outside it.
+std::string quoted(const std::string &text)
+{
+    return "„\u2068" + text + "\u2069“";
+}
+
 // The text in German quotation marks: all of it when it is short, otherwise quotedCharacters of
 // it around the character at index at (the last character when at is past the end), with "…" on
-// each side where characters were left out.
+// each side where characters were left out. Characters that show nothing appear as their codes.
 std::string quoteAround(const std::vector<std::string> &characters, std::size_t at)
 {
     const std::size_t count = characters.size();
@@ -40,14 +48,14 @@ std::string quoteAround(const std::vector<std::string> &characters, std::size_t 
         first = std::min(centre - std::min(centre, quotedCharacters / 2), count - quotedCharacters);
         last = first + quotedCharacters;
     }
-    std::string quoted = "„";
+    std::string shown;
     if (first > 0)
-        quoted += "…";
+        shown += "…";
     for (std::size_t i = first; i < last; ++i)
-        quoted += characters[i];
+        shown += visibleForm(characters[i]);
     if (last < count)
-        quoted += "…";
-    return quoted + "“";
+        shown += "…";
+    return quoted(shown);
 }
 
 // What the message calls the character the reading stopped at.
@@ -60,14 +68,27 @@ std::string nameOf(const std::string &character)
     // No-break space, figure space, narrow no-break space: they look like a blank.
     if (character == "\u00A0" || character == "\u2007" || character == "\u202F")
         return "das geschützte Leerzeichen";
-    return "das Zeichen „" + character + "“";
+    const std::u32string codes = codePoints(character);
+    if (!codes.empty() && std::all_of(codes.begin(), codes.end(), [](char32_t code) {
+            return showsNothing(code);
+        })) {
+        std::string names;
+        for (const char32_t code : codes)
+            names += (names.empty() ? "" : " ") + codeName(code);
+        return "das unsichtbare Zeichen „" + names + "“";
+    }
+    // A look-alike is named with its code too, which tells it from what it looks like.
+    if (meantInstead(character))
+        return "das Zeichen " + quoted(character) + " (" + codeName(codes.front()) + ")";
+    return "das Zeichen " + quoted(visibleForm(character));
 }
 
 std::string inputErrorMessage(Field field, const std::vector<std::string> &characters,
     std::int32_t position, bool digitMissing)
 {
     const std::string where = fieldDescription(field) + ": ";
-    if (characters.empty())
+    if (std::all_of(characters.begin(), characters.end(),
+            [](const std::string &character) { return character == " "; }))
         return where + "Das Feld ist leer. Bitte eine Zahl eingeben.";
 
     const std::size_t at = position > 0 ? static_cast<std::size_t>(position) - 1 : 0;
@@ -76,6 +97,10 @@ std::string inputErrorMessage(Field field, const std::vector<std::string> &chara
     std::string message = digitMissing || at >= characters.size()
         ? where + number + place + " fehlt eine Ziffer."
         : where + number + nameOf(characters[at]) + " " + place + " wird nicht verstanden.";
+    if (!digitMissing && at < characters.size()) {
+        if (const std::optional<std::string> meant = meantInstead(characters[at]))
+            message += " Bitte stattdessen " + *meant + " eingeben.";
+    }
     if (std::find(characters.begin(), characters.end(), ",") != characters.end())
         message += " Dezimalzahlen werden mit einem Punkt geschrieben, wie in 2.5.";
     return message;
@@ -115,11 +140,21 @@ EInputError::EInputError(Field field, const std::vector<std::string> &characters
     , digitMissing_(digitMissing)
 { }
 
+EFieldOverflow::EFieldOverflow(Field field, std::string_view text)
+    : EOverflow(fieldDescription(field) + ": " + quoteAround(charactersOfLatin1(text), 0)
+        + " ist zu groß. " + EOverflow().what())
+    , field_(field)
+{ }
+
 double readField(Field field, std::string_view text, std::int32_t &errorPosition)
 {
-    const ReadResult read = readNumber(text);
-    errorPosition = read.errorPosition;
-    if (read.errorPosition != 0)
-        throw EInputError(field, text, read.errorPosition, read.digitMissing);
-    return storeDouble(read.value);
+    try {
+        const ReadResult read = readNumber(text);
+        errorPosition = read.errorPosition;
+        if (read.errorPosition != 0)
+            throw EInputError(field, text, read.errorPosition, read.digitMissing);
+        return storeDouble(read.value);
+    } catch (const EOverflow &) {
+        throw EFieldOverflow(field, text);
+    }
 }

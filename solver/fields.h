@@ -26,7 +26,11 @@ constexpr std::size_t quotedCharacters = 40;
 // (at most quotedCharacters of it, always with the character at the position), says which
 // character at which position is not understood ("Leerzeichen" for a blank) or where a digit is
 // missing, and, when the text holds a comma, how decimals are written. It ends with a period.
-// Positions count characters, from 1.
+// Positions count characters, from 1. Quoted text is isolated from the message's direction
+// (U+2068 … U+2069); a character that shows nothing is written as its code (showsNothing,
+// "<U+200B>" in the quote, „U+200B“ when it is the one not understood), so that none hides, cuts
+// or splits the message; a look-alike of a character the reader takes gets what to type instead;
+// a text of blanks only is called empty.
 class EInputError : public ClickError
 {
 public:
@@ -53,7 +57,20 @@ private:
     bool digitMissing_;
 };
 
+// A field whose number is too large: reading or storing it overflowed. The message names the
+// field, quotes its text (Latin-1, at most quotedCharacters of it) and ends with the overflow's
+// own text: "Gleichung 1, Koeffizient von x1: „1e309“ ist zu groß. Gleitkommaüberlauf".
+class EFieldOverflow : public EOverflow
+{
+public:
+    EFieldOverflow(Field field, std::string_view text);
+    Field field() const { return field_; }
+
+private:
+    Field field_;
+};
+
 // Reads the Latin-1 text of a field and stores the number as a double. Throws EInputError when
-// the text is not taken whole (an empty text included), EOverflow when reading or storing
-// overflows. errorPosition receives the reader's error position (0 on success).
+// the text is not taken whole (an empty text or one of blanks only included), EFieldOverflow when
+// reading or storing overflows. errorPosition receives the reader's error position (0 on success).
 double readField(Field field, std::string_view text, std::int32_t &errorPosition);

@@ -99,6 +99,51 @@ TForm1::TForm1(QWidget *parent)
     Button2 = control<TButton>("Button2");
     Button3 = control<TButton>("Button3");
     nameForAssistiveTechnology();
+
+    // A result too long for its field shows its start and the end that matters.
+    const auto elision = [](const QString &text, const std::function<bool(const QString &)> &fits) {
+        return QString::fromStdString(
+            elidedResult(text.toStdString(), [&fits](const std::string &shortened) {
+                return fits(QString::fromStdString(shortened));
+            }));
+    };
+    for (const auto field :
+        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
+        resultField(field)->setElision(elision);
+
+    for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
+        connect(entryField(field), &QLineEdit::textChanged, this,
+            [this] { showWhetherVerdictIsCurrent(); });
+}
+
+EntryTexts TForm1::typedTexts() const
+{
+    return EntryTexts { Edita->text().toStdString(), Editb->text().toStdString(),
+        Editu->text().toStdString(), Editc->text().toStdString(), Editd->text().toStdString(),
+        Editv->text().toStdString() };
+}
+
+void TForm1::showWhetherVerdictIsCurrent()
+{
+    const bool stale = verdictSource_.isStale(typedTexts());
+    if (stale == shownStale_)
+        return;
+    shownStale_ = stale;
+    for (const auto field :
+        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count }) {
+        TEdit *edit = resultField(field);
+        QPalette colors = edit->palette();
+        colors.setColor(QPalette::Active, QPalette::Text,
+            stale ? palette().color(QPalette::Disabled, QPalette::Text)
+                  : palette().color(QPalette::Active, QPalette::Text));
+        colors.setColor(QPalette::Inactive, QPalette::Text,
+            stale ? palette().color(QPalette::Disabled, QPalette::Text)
+                  : palette().color(QPalette::Inactive, QPalette::Text));
+        edit->setPalette(colors);
+        edit->setAccessibleDescription(stale ? QStringLiteral("veraltet") : QString());
+    }
+    Image1->setVisible(!stale && greenShown_);
+    Image2->setVisible(!stale && redShown_);
 }
 
 void TForm1::describeCoordinateSystem()
@@ -167,7 +212,14 @@ void TForm1::Button1Click(QObject *)
 {
     const EntryTexts texts { latin1(Edita), latin1(Editb), latin1(Editu), latin1(Editc),
         latin1(Editd), latin1(Editv) };
+    // The verdict of this click is current whatever the last one was; if it fails, there is none.
+    verdictSource_.noVerdict();
+    greenShown_ = redShown_ = false;
+    showWhetherVerdictIsCurrent();
     solver_.solve(texts, systemDecimalSeparator(), *this);
+    verdictSource_.verdictFrom(typedTexts());
+    greenShown_ = Image1->isVisibleTo(this);
+    redShown_ = Image2->isVisibleTo(this);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -200,6 +252,11 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
         } catch (const EInputError &error) {
             TEdit *field = entryField(error.field());
             Application->ShowException(asTyped(error, field->text()));
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        } catch (const EFieldOverflow &error) {
+            TEdit *field = entryField(error.field());
+            Application->ShowException(error);
             field->setFocus(Qt::OtherFocusReason);
             field->selectAll();
         } catch (const std::exception &error) {

@@ -17,6 +17,11 @@
 // an error goes to Application->ShowException (an input error quoting its field's text as the user
 // typed it, and then putting the focus on that field) → the message loop repaints. No exception
 // ever unwinds through Qt code.
+//
+// What the result fields show beside the texts is decided Qt-free (solver/result_display), so
+// that every window shell shows it alike: a result too long for its field shortened to its start
+// and the end that matters, and a verdict greyed out, described as "veraltet" and without its
+// light once an entry field no longer holds the text it was computed from.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include "platform/tform.h"
 #include "platform/timage.h"
 #include "plot/plot.h"
+#include "solver/result_display.h"
 #include "solver/solver.h"
 
 class TForm1 : public TForm, public SolveView
@@ -76,17 +82,17 @@ public:
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
-    // traffic light. Errors escape: EInputError, EOverflow.
+    // traffic light. Errors escape: EInputError, EFieldOverflow, EOverflow.
     void Button1Click(QObject *Sender);
     // "Graph von Gleichung 1" and "Graph von Gleichung 2:": draw the line of that equation on
-    // Image3. Errors escape: EInputError, EOverflow.
+    // Image3. Errors escape: EInputError, EFieldOverflow, EOverflow.
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
 private:
     using Handler = void (TForm1::*)(QObject *);
-    // Calls the handler, and shows whatever error leaves it; after an input error the focus goes
-    // to the offending field with its text selected. Lets nothing escape.
+    // Calls the handler, and shows whatever error leaves it; after an input error or an overflow
+    // of an entry field the focus goes to that field with its text selected. Lets nothing escape.
     void dispatch(Handler handler, QObject *Sender) noexcept;
     void plot(Equation equation, TEdit *first, TEdit *second, TEdit *third);
     // What a screen reader says for each field and picture, and the labels as the buddies of the
@@ -94,6 +100,12 @@ private:
     void nameForAssistiveTechnology();
     // Names and describes Image3 by the number of lines drawn on it.
     void describeCoordinateSystem();
+    // The six entry fields' texts as typed (UTF-8), which a verdict belongs to.
+    EntryTexts typedTexts() const;
+    // Shows the verdict on screen as current, or as stale when the entry fields no longer hold
+    // the texts it was computed from: then the four result fields show their texts greyed out
+    // and are described as "veraltet", and the traffic light is hidden. The texts stay.
+    void showWhetherVerdictIsCurrent();
 
     // The solver's results on this window's controls: x1 in Editx1, x2 in Editx2, the cause in
     // Edit, the count in Edit1; the green light is Image1, the red one Image2.
@@ -107,6 +119,10 @@ private:
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
     std::set<PlotLine> drawnLines_;
+    // The texts the verdict on screen was computed from, and which lights it showed.
+    VerdictSource verdictSource_;
+    bool greenShown_ = false, redShown_ = false;
+    bool shownStale_ = false;
 };
 
 // The one main window, set by Application->CreateForm.

@@ -17,6 +17,18 @@ appears on the accessibility bus. Then it answers requests on stdin, one line ea
                         until the click has been handled; answers {"pressed": NAME}.
     describe            answers {"name": ..., "description": ...} of the coordinate system (the
                         graphic whose name starts with "Koordinatensystem").
+    edit N TEXT         sets entry field N (0 to 5, in the order of solve) to TEXT, a JSON string,
+                        through the EditableText interface and answers the result fields as solve
+                        does.
+    results             answers the result fields as solve does, without a click.
+    answer              presses the OK button of the message box that is open and waits until it
+                        has closed; answers {"message": the box's text}.
+    focused             answers {"name": ..., "text": ..., "selection": [start, end]} of the
+                        accessible that has the focus ("selection" empty when nothing is
+                        selected).
+
+The result fields are answered by their accessible names with their texts, and under
+"descriptions" with their descriptions.
 
 The first line it writes is {"ready": true} or {"error": "..."}. At the end of stdin, or when the
 process that started it ends, it stops the program and the bus launcher by their pids.
@@ -224,14 +236,92 @@ def solve(pyatspi, application, numbers):
         if time.monotonic() > deadline:
             return {"error": "the number of solutions stayed " + json.dumps(before, ensure_ascii=False)}
         time.sleep(0.05)
-    result = {}
+    return results(pyatspi, controls)
+
+
+def results(pyatspi, controls):
+    """The result fields' texts and descriptions, the lights, and the entry fields' texts."""
+    result = {"descriptions": {}}
     for name in RESULT_FIELDS:
         text = controls[name].queryText()
         result[name] = text.getText(0, -1)
+        result["descriptions"][name] = controls[name].description
     for picture, name in LIGHTS.items():
         result[picture] = is_showing(pyatspi, controls[name])
     result["entries"] = [controls[name].queryText().getText(0, -1) for name in ENTRY_FIELDS]
     return result
+
+
+def edit(pyatspi, application, index, text):
+    controls = named_descendants(pyatspi, application)
+    name = ENTRY_FIELDS[index]
+    if not controls[name].queryEditableText().setTextContents(text):
+        return {"error": "the text of " + name + " was not taken"}
+    # The window greys a verdict out as the text changes; the change is done once the field's
+    # text reads back.
+    deadline = time.monotonic() + 10
+    while controls[name].queryText().getText(0, -1) != text:
+        if time.monotonic() > deadline:
+            return {"error": "the text of " + name + " did not change"}
+        time.sleep(0.02)
+    return results(pyatspi, controls)
+
+
+def ok_buttons(application):
+    """The OK buttons below the application; while a box closes, its accessibles may vanish under
+    the walk, which is then made again."""
+    for _ in range(50):
+        try:
+            return [child for child in descendants(application)
+                    if child.getRoleName() == "push button" and child.name == "OK"]
+        except Exception:
+            time.sleep(0.05)
+    return []
+
+
+def answer_box(application):
+    deadline = time.monotonic() + 10
+    while not ok_buttons(application):
+        if time.monotonic() > deadline:
+            return {"error": "no message box"}
+        time.sleep(0.05)
+    button = ok_buttons(application)[0]
+    dialog = button
+    while dialog.parent is not None and dialog.parent.getRoleName() != "application":
+        dialog = dialog.parent
+    texts = []
+    for child in descendants(dialog):
+        if child.getRoleName() == "label":
+            try:
+                texts.append(child.queryText().getText(0, -1))
+            except NotImplementedError:
+                texts.append(child.name)
+    message = " ".join(text for text in texts if text)
+    press(button)
+    while ok_buttons(application):
+        if time.monotonic() > deadline:
+            return {"error": "the message box stays open"}
+        time.sleep(0.05)
+    return {"message": message}
+
+
+def focused(pyatspi, application):
+    deadline = time.monotonic() + 10
+    while True:
+        for child in descendants(application):
+            if child.getState().contains(pyatspi.STATE_FOCUSED):
+                answer = {"name": child.name, "text": "", "selection": []}
+                try:
+                    text = child.queryText()
+                    answer["text"] = text.getText(0, -1)
+                    if text.getNSelections() > 0:
+                        answer["selection"] = list(text.getSelection(0))
+                except NotImplementedError:
+                    pass
+                return answer
+        if time.monotonic() > deadline:
+            return {"error": "nothing has the focus"}
+        time.sleep(0.05)
 
 
 def main():
@@ -274,6 +364,15 @@ def main():
                     answer(press_and_wait(pyatspi, application, line.strip()[len("press"):].strip()))
                 elif words == ["describe"]:
                     answer(describe(application))
+                elif len(words) >= 3 and words[0] == "edit":
+                    text = json.loads(line.split(None, 2)[2])
+                    answer(edit(pyatspi, application, int(words[1]), text))
+                elif words == ["results"]:
+                    answer(results(pyatspi, named_descendants(pyatspi, application)))
+                elif words == ["answer"]:
+                    answer(answer_box(application))
+                elif words == ["focused"]:
+                    answer(focused(pyatspi, application))
                 elif words:
                     answer({"error": "unknown request: " + line.strip()})
             except Exception as error:

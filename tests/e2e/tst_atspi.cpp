@@ -41,8 +41,16 @@ private slots:
     void solveThroughScreenReader();
     void treeAsAScreenReaderMeetsIt();
     void coordinateSystemCountsLines();
+    void shortenedResultIsReadWhole();
+    void staleVerdictIsDescribed();
+    void overflowFocusesTheField();
+    void charactersInTheMessage_data();
+    void charactersInTheMessage();
 
 private:
+    // Types the six texts into the entry fields and presses "Lösung anzeigen"; gives the client's
+    // answer to the press (a press whose click opens a message box is answered while it is open).
+    QJsonObject typeAndSolve(const QStringList &entries);
     QJsonObject readAnswer(int milliseconds);
     QJsonObject ask(const QByteArray &request);
 
@@ -67,6 +75,17 @@ QJsonObject TestAtspi::ask(const QByteArray &request)
         qWarning("%s: %s", request.constData(),
             qPrintable(answer.value(QStringLiteral("error")).toString()));
     return answer;
+}
+
+QJsonObject TestAtspi::typeAndSolve(const QStringList &entries)
+{
+    for (int i = 0; i < 6; ++i)
+        ask("edit " + QByteArray::number(i) + ' '
+            + QJsonDocument(QJsonArray { entries.at(i) })
+                  .toJson(QJsonDocument::Compact)
+                  .mid(1)
+                  .chopped(1));
+    return ask("press Lösung anzeigen");
 }
 
 void TestAtspi::initTestCase()
@@ -220,6 +239,111 @@ void TestAtspi::coordinateSystemCountsLines()
         QCOMPARE(described.value(QStringLiteral("description")).toString(), text);
         QCOMPARE(described.value(QStringLiteral("name")).toString(), text);
     }
+}
+
+// A result too long for its field, shown shortened on the screen, is read whole.
+void TestAtspi::shortenedResultIsReadWhole()
+{
+    typeAndSolve({ "1", "0", "-12345678901234567890", "0", "1", "0.00012345" });
+    const QJsonObject answer = ask("results");
+    QCOMPARE(answer.value(QStringLiteral("Lösung für x1")).toString(),
+        QStringLiteral("-1.23456789012346E+19"));
+    QCOMPARE(answer.value(QStringLiteral("Lösung für x2")).toString(), QStringLiteral("0"));
+}
+
+// Once an entry field's text differs from the one the verdict was computed from, the four result
+// fields are described as "veraltet" and the light is not showing; the old text typed back takes
+// both back.
+void TestAtspi::staleVerdictIsDescribed()
+{
+    const QString results[] = { QStringLiteral("Lösung für x1"), QStringLiteral("Lösung für x2"),
+        QStringLiteral("Fehlerursache"), QStringLiteral("Anzahl der Lösungen") };
+    typeAndSolve({ "5", "1", "7", "2", "1", "4" });
+    QJsonObject answer = ask("results");
+    QVERIFY(answer.value(QStringLiteral("Image1")).toBool());
+    for (const QString &name : results)
+        QCOMPARE(answer.value(QStringLiteral("descriptions")).toObject().value(name).toString(),
+            QString());
+
+    answer = ask("edit 0 \"6\"");
+    QVERIFY(!answer.value(QStringLiteral("Image1")).toBool());
+    QVERIFY(!answer.value(QStringLiteral("Image2")).toBool());
+    for (const QString &name : results)
+        QCOMPARE(answer.value(QStringLiteral("descriptions")).toObject().value(name).toString(),
+            QStringLiteral("veraltet"));
+    QCOMPARE(answer.value(QStringLiteral("Lösung für x1")).toString(), QStringLiteral("1"));
+
+    answer = ask("edit 0 \"5\"");
+    QVERIFY(answer.value(QStringLiteral("Image1")).toBool());
+    for (const QString &name : results)
+        QCOMPARE(answer.value(QStringLiteral("descriptions")).toObject().value(name).toString(),
+            QString());
+}
+
+// A number too large for its field: the message names the field and its text, and after it the
+// field has the focus with all its text selected.
+void TestAtspi::overflowFocusesTheField()
+{
+    typeAndSolve({ "5", "1", "7", "2", "1e99999", "4" });
+    QCOMPARE(ask("results").value(QStringLiteral("Anzahl der Lösungen")).toString(), QString());
+    const QJsonObject box = ask("answer");
+    QVERIFY2(box.value(QStringLiteral("message"))
+                 .toString()
+                 .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
+                                          "ist zu groß. Gleitkommaüberlauf.")),
+        qPrintable(box.value(QStringLiteral("message")).toString()));
+    const QJsonObject focus = ask("focused");
+    QCOMPARE(focus.value(QStringLiteral("name")).toString(),
+        QStringLiteral("Gleichung 2, Koeffizient von x2"));
+    QCOMPARE(focus.value(QStringLiteral("text")).toString(), QStringLiteral("1e99999"));
+    QCOMPARE(focus.value(QStringLiteral("selection")).toArray(), (QJsonArray { 0, 7 }));
+}
+
+void TestAtspi::charactersInTheMessage_data()
+{
+    QTest::addColumn<QString>("text"); // in Gleichung 1, Koeffizient von x1
+    QTest::addColumn<QString>("message");
+    const QString a = QStringLiteral("Gleichung 1, Koeffizient von x1: ");
+    const auto q = [](const QString &text) {
+        return QStringLiteral("„\u2068") + text + QStringLiteral("\u2069“");
+    };
+    const QString no = QStringLiteral(" ist keine gültige Zahl: ");
+    const QString notUnderstood = QStringLiteral(" wird nicht verstanden.");
+    const QString minus = QStringLiteral(" Bitte stattdessen das Minuszeichen „-“ eingeben.");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202E12")
+                                            << a + q("<U+202E>12") + no
+            + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
+    QTest::newRow("zero-width space")
+        << QStringLiteral("\u200B")
+        << a + q("<U+200B>") + no + "das unsichtbare Zeichen „U+200B“ an Stelle 1" + notUnderstood;
+    QTest::newRow("line break") << QStringLiteral("1\n2")
+                                << a + q("1<U+000A>2") + no
+            + "das unsichtbare Zeichen „U+000A“ an Stelle 2" + notUnderstood;
+    QTest::newRow("blanks only") << QStringLiteral("   ")
+                                 << a + "Das Feld ist leer. Bitte eine Zahl eingeben.";
+    QTest::newRow("minus sign") << QStringLiteral("\u22123")
+                                << a + q("\u22123") + no + "das Zeichen " + q("\u2212")
+            + " (U+2212) an Stelle 1" + notUnderstood + minus;
+    QTest::newRow("em dash") << QStringLiteral("\u20143")
+                             << a + q("\u20143") + no + "das Zeichen " + q("\u2014")
+            + " (U+2014) an Stelle 1" + notUnderstood + minus;
+    QTest::newRow("full-width digits")
+        << QStringLiteral("\uFF14\uFF12")
+        << a + q("\uFF14\uFF12") + no + "das Zeichen " + q("\uFF14") + " (U+FF14) an Stelle 1"
+            + notUnderstood + " Bitte stattdessen die Ziffer „4“ eingeben.";
+}
+
+// The message of a field holding characters that show nothing or look like others, as the screen
+// reader reads it from the box: whole, each such character named.
+void TestAtspi::charactersInTheMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    typeAndSolve({ text, "1", "7", "2", "1", "4" });
+    const QJsonObject box = ask("answer");
+    QCOMPARE(box.value(QStringLiteral("message")).toString(), message);
+    QCOMPARE(ask("focused").value(QStringLiteral("name")).toString(),
+        QStringLiteral("Gleichung 1, Koeffizient von x1"));
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

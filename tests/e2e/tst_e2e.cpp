@@ -51,7 +51,7 @@ const QRect Edita = controlRect("Edita"), Editb = controlRect("Editb"),
             Editu = controlRect("Editu");
 const QRect Editc = controlRect("Editc"), Editd = controlRect("Editd"),
             Editv = controlRect("Editv");
-const QRect Editx2 = controlRect("Editx2");
+const QRect Editx1 = controlRect("Editx1"), Editx2 = controlRect("Editx2");
 const QRect Button1 = controlRect("Button1"), Button2 = controlRect("Button2"),
             Button3 = controlRect("Button3");
 const QRect Image1 = controlRect("Image1"), Image2 = controlRect("Image2"),
@@ -114,7 +114,9 @@ private slots:
     void faultShowsMessageBox_data();
     void faultShowsMessageBox();
     void enterPressesTheFocusedButton();
-    void longResultShowsItsStart();
+    void longResultShowsItsStartAndEnd();
+    void staleVerdictGreysOut_data();
+    void staleVerdictGreysOut();
     void closingEndsTheProgram();
 
 private:
@@ -460,10 +462,13 @@ void TestE2e::faultShowsMessageBox_data()
     QTest::addColumn<QString>("valid");
     QTest::newRow("2,5") << Editb << QStringLiteral("2");
     QTest::newRow("1e400") << Editv << QStringLiteral("4");
+    QTest::newRow("1e309") << Editu << QStringLiteral("7");
+    QTest::newRow("1e99999") << Editd << QStringLiteral("1");
 }
 
-// A text the program cannot take opens one message box with the program's name as caption; Enter
-// answers it, the box goes, no light shows, and after the field is put right the window solves.
+// A text the program cannot take (not a number, or one too large) opens one message box with the
+// program's name as caption; Enter answers it, the box goes, no light shows, and the focus is in
+// the field with its text selected: typing the right number over it, the window solves.
 void TestE2e::faultShowsMessageBox()
 {
     QFETCH(QRect, field);
@@ -487,7 +492,7 @@ void TestE2e::faultShowsMessageBox()
     QVERIFY2(boxes.isEmpty(), "the message box is still open after Enter");
     verifyLight(Light::None, "answered");
 
-    xdotool(replaceText(field, valid) + QList<QStringList> { clickAt(Button1) });
+    xdotool({ typeText(valid), clickAt(Button1) });
     verifyLight(Light::Green, "solves again");
 }
 
@@ -507,7 +512,9 @@ void TestE2e::enterPressesTheFocusedButton()
         + QList<QStringList> { key + QStringList { QStringLiteral("Return") }, clickAt(Button3) });
     addLine(Equation::Second, { "2", "1", "5" });
     verifyImage3("return in a field");
-    verifyLight(Light::Green, "return in a field");
+    // The green verdict of 3, 2, 7 / 2, 1, 4 no longer belongs to the fields: no light. A solve
+    // would have shown red.
+    verifyLight(Light::None, "return in a field");
 
     // Tab from Editv to Editx2, then Button1: Return solves.
     xdotool({ clickAt(Editv),
@@ -528,13 +535,15 @@ void TestE2e::enterPressesTheFocusedButton()
     xdotool({ key + QStringList { QStringLiteral("Tab"), QStringLiteral("Return") } });
     addLine(Equation::Second, { "2", "3", "5" });
     verifyImage3("return on Button3");
-    verifyLight(Light::Red, "return on Button3");
+    // Editd changed after the red verdict: no light.
+    verifyLight(Light::None, "return on Button3");
 }
 
-// -1234567.891·x1 + 0.1·x2 = 1234567.891 twice over: x2 through x1 is longer than Editx2. After
-// the solve, and after Tab has passed through the field, Editx2 shows the text's start: as the
-// field shows it after Home, not as after End.
-void TestE2e::longResultShowsItsStart()
+// -1234567.891·x1 + 0.1·x2 = 1234567.891 twice over: x2 through x1 is longer than Editx2. Without
+// the focus the field shows the text's start, "…" and its end "x1", however the text was scrolled
+// (after the solve, after Tab has passed through, after End); with the focus after Home it shows
+// the text's start as any edit does: the same start, another end.
+void TestE2e::longResultShowsItsStartAndEnd()
 {
     const QRect *const fields[] = { &Edita, &Editb, &Editu, &Editc, &Editd, &Editv };
     const char *const entries[]
@@ -559,22 +568,94 @@ void TestE2e::longResultShowsItsStart()
         return shown != editv;
     }).isNull());
     const QImage tabbed = settledControl(Editx2, "backtab", any);
+    QVERIFY2(tabbed == solved, "after Tab passed through, Editx2 does not show its start and end");
 
-    // The field after End and after Home, each left with Backtab.
+    // After End, left with Backtab: the start and the end again.
     xdotool({ clickAt(Editx2), { QStringLiteral("key"), QStringLiteral("End") }, backtab });
-    const QImage atEnd
-        = settledControl(Editx2, "end", [&](const QImage &shown) { return shown != solved; });
-    xdotool({ clickAt(Editx2), { QStringLiteral("key"), QStringLiteral("Home") }, backtab });
-    const QImage atStart
-        = settledControl(Editx2, "home", [&](const QImage &shown) { return shown != atEnd; });
+    QVERIFY2(!settledControl(Editx2, "end", [&](const QImage &shown) { return shown == solved; })
+                  .isNull(),
+        "after End and Backtab, Editx2 does not show its start and end");
 
-    QVERIFY2(!atEnd.isNull(), "Editx2 shows after End what it showed after the solve");
-    QVERIFY(!atStart.isNull());
-    QVERIFY(atStart != atEnd);
-    if (solved != atStart)
-        solved.save(QStringLiteral("tst_e2e-long-result-actual.png"));
-    QVERIFY2(solved == atStart, "after the solve Editx2 does not show the start of its text");
-    QVERIFY2(tabbed == atStart, "after Tab passed through, Editx2 does not show its start");
+    // With the focus, after Home: the text's start over the whole field. Left of the shortened
+    // part both show the same start (inside the frame, which shows the focus, and from 8 pixels in,
+    // clear of the cursor).
+    xdotool({ clickAt(Editx2), { QStringLiteral("key"), QStringLiteral("Home") } });
+    const QImage focused
+        = settledControl(Editx2, "home", [&](const QImage &shown) { return shown != solved; });
+    QVERIFY(!focused.isNull());
+    const QRect start(8, 3, 40, Editx2.height() - 6);
+    if (focused.copy(start) != solved.copy(start)) {
+        focused.save(QStringLiteral("tst_e2e-long-result-focused.png"));
+        solved.save(QStringLiteral("tst_e2e-long-result-solved.png"));
+    }
+    QVERIFY2(focused.copy(start) == solved.copy(start), "the shortened text starts otherwise");
+    const QRect end(Editx2.width() - 30, 3, 26, Editx2.height() - 6);
+    QVERIFY2(focused.copy(end) != solved.copy(end), "the shortened text ends as the start does");
+    xdotool({ backtab });
+    QVERIFY(!settledControl(Editx2, "left", [&](const QImage &shown) {
+        return shown == solved;
+    }).isNull());
+}
+
+void TestE2e::staleVerdictGreysOut_data()
+{
+    QTest::addColumn<QString>("changed"); // typed into Edita after the solve
+    QTest::addColumn<bool>("plot"); // then a click on "Graph von Gleichung 1"
+    QTest::newRow("a changed") << QStringLiteral("6") << false;
+    QTest::newRow("plot click failing on a") << QStringLiteral("x") << true;
+}
+
+// After the initial system is solved, a change of Edita greys the four results out and hides the
+// light, also after a plot click that fails on the field; typing 5 back shows the verdict as it
+// was, pixel for pixel.
+void TestE2e::staleVerdictGreysOut()
+{
+    QFETCH(QString, changed);
+    QFETCH(bool, plot);
+    const QRect *const fields[] = { &Edita, &Editb, &Editu, &Editc, &Editd, &Editv };
+    const char *const entries[] = { "5", "1", "7", "2", "1", "4" };
+    QList<QStringList> typing;
+    for (int i = 0; i < 6; ++i)
+        typing += replaceText(*fields[i], QLatin1String(entries[i]));
+    xdotool(typing + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Green, "initial system");
+    const auto any = [](const QImage &) { return true; };
+    const QImage current = settledControl(Editx1, "initial system", any);
+    QVERIFY(!current.isNull());
+
+    xdotool(replaceText(Edita, changed));
+    if (plot) {
+        xdotool({ clickAt(Button2) });
+        QElapsedTimer clock;
+        clock.start();
+        while (findWindows(boxCaption).isEmpty() && clock.elapsed() < 5000)
+            QTest::qWait(50);
+        QCOMPARE(findWindows(boxCaption).size(), 1);
+        xdotool({ { QStringLiteral("key"), QStringLiteral("Return") } });
+    }
+    verifyLight(Light::None, "stale");
+    // The text "1" greyed: its darkest pixel lighter than the current text's.
+    const QImage stale
+        = settledControl(Editx1, "stale", [&](const QImage &shown) { return shown != current; });
+    QVERIFY(!stale.isNull());
+    const auto darkest = [](const QImage &image) {
+        int value = 255;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 3; ++x)
+                value = std::min(value, qGray(image.pixel(x, y)));
+        }
+        return value;
+    };
+    QVERIFY2(darkest(stale) > darkest(current) + 40,
+        qPrintable(QStringLiteral("%1 against %2").arg(darkest(stale)).arg(darkest(current))));
+
+    xdotool(replaceText(Edita, QStringLiteral("5")) + QList<QStringList> { clickAt(Button2) });
+    verifyLight(Light::Green, "typed back");
+    QVERIFY(!settledControl(Editx1, "typed back", [&](const QImage &shown) {
+        return shown == current;
+    }).isNull());
+    addLine(Equation::First, { "5", "1", "7" });
+    verifyImage3("typed back");
 }
 
 // The close request a window manager sends for the close button ends the program with code 0.

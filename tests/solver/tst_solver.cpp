@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "solver/solver.h"
@@ -52,6 +53,10 @@ private slots:
     void faultsLeaveNoVerdict();
     void inputErrorMessage_data();
     void inputErrorMessage();
+    void charactersInTheMessage_data();
+    void charactersInTheMessage();
+    void overflowNamesTheField_data();
+    void overflowNamesTheField();
     void writeOrder();
     void storedValues();
     void greenAfterRed();
@@ -218,70 +223,83 @@ void TestSolver::inputErrorMessage_data()
     const QString d = "Gleichung 2, Koeffizient von x2: ";
     QTest::newRow("comma in b")
         << QStringList { "5", "2,5", "7", "2", "1", "4" } << int(Field::b)
-        << "Gleichung 1, Koeffizient von x2: „2,5“ ist keine gültige Zahl: das "
-           "Zeichen „,“ an Stelle 2 wird nicht verstanden."
+        << "Gleichung 1, Koeffizient von x2: „\u20682,5\u2069“ ist keine gültige Zahl: das "
+           "Zeichen „\u2068,\u2069“ an Stelle 2 wird nicht verstanden."
             + decimals;
     QTest::newRow("empty v") << QStringList { "5", "1", "7", "2", "1", "" } << int(Field::v)
                              << "Gleichung 2, rechte Seite: Das Feld ist leer. Bitte eine Zahl "
                                 "eingeben.";
     QTest::newRow("exponent without digits in a")
         << QStringList { "1e", "1", "7", "2", "1", "4" } << int(Field::a)
-        << "Gleichung 1, Koeffizient von x1: „1e“ ist keine gültige Zahl: an Stelle 3 fehlt eine "
+        << "Gleichung 1, Koeffizient von x1: „\u20681e\u2069“ ist keine gültige Zahl: an Stelle 3 "
+           "fehlt eine "
            "Ziffer.";
     QTest::newRow("no digit before the exponent in u")
         << QStringList { "5", "1", "e5", "2", "1", "4" } << int(Field::u)
-        << "Gleichung 1, rechte Seite: „e5“ ist keine gültige Zahl: an Stelle 1 fehlt eine "
+        << "Gleichung 1, rechte Seite: „\u2068e5\u2069“ ist keine gültige Zahl: an Stelle 1 fehlt "
+           "eine "
            "Ziffer.";
     QTest::newRow("a lone point in v")
         << QStringList { "5", "1", "7", "2", "1", "." } << int(Field::v)
-        << "Gleichung 2, rechte Seite: „.“ ist keine gültige Zahl: an Stelle 2 fehlt eine Ziffer.";
+        << "Gleichung 2, rechte Seite: „\u2068.\u2069“ ist keine gültige Zahl: an Stelle 2 fehlt "
+           "eine Ziffer.";
     QTest::newRow("a blank inside the number in b")
         << QStringList { "5", "1 2", "7", "2", "1", "4" } << int(Field::b)
-        << "Gleichung 1, Koeffizient von x2: „1 2“ ist keine gültige Zahl: das Leerzeichen an "
+        << "Gleichung 1, Koeffizient von x2: „\u20681 2\u2069“ ist keine gültige Zahl: das "
+           "Leerzeichen an "
            "Stelle 2 wird nicht verstanden.";
-    QTest::newRow("Latin-1 letter in d")
-        << inD("ä1") << int(Field::d)
-        << d + "„ä1“ ist keine gültige Zahl: das Zeichen „ä“ an Stelle 1 wird nicht verstanden.";
+    QTest::newRow("Latin-1 letter in d") << inD("ä1") << int(Field::d)
+                                         << d
+            + "„\u2068ä1\u2069“ ist keine gültige Zahl: das Zeichen „\u2068ä\u2069“ an Stelle 1 "
+              "wird nicht verstanden.";
     // c is read before u: the first field in reading order is the one reported.
     QTest::newRow("reading order")
         << QStringList { "5", "1", "x", "y", "1", "4" } << int(Field::c)
-        << "Gleichung 2, Koeffizient von x1: „y“ ist keine gültige Zahl: das "
-           "Zeichen „y“ an Stelle 1 wird nicht verstanden.";
-    QTest::newRow("blank between digits")
-        << inD("1 2") << int(Field::d)
-        << d + "„1 2“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht verstanden.";
-    QTest::newRow("blank after the sign")
-        << inD("- 3") << int(Field::d)
-        << d + "„- 3“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht verstanden.";
+        << "Gleichung 2, Koeffizient von x1: „\u2068y\u2069“ ist keine gültige Zahl: das "
+           "Zeichen „\u2068y\u2069“ an Stelle 1 wird nicht verstanden.";
+    QTest::newRow("blank between digits") << inD("1 2") << int(Field::d)
+                                          << d
+            + "„\u20681 2\u2069“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht "
+              "verstanden.";
+    QTest::newRow("blank after the sign") << inD("- 3") << int(Field::d)
+                                          << d
+            + "„\u2068- 3\u2069“ ist keine gültige Zahl: das Leerzeichen an Stelle 2 wird nicht "
+              "verstanden.";
     QTest::newRow("no-break space as thousands separator") << inD("1\u00a0000") << int(Field::d)
                                                            << d
-            + "„1\u00a0000“ ist keine gültige Zahl: das geschützte Leerzeichen an Stelle 2 wird "
+            + "„\u20681\u00a0000\u2069“ ist keine gültige Zahl: das geschützte Leerzeichen an "
+              "Stelle 2 wird "
               "nicht verstanden.";
-    QTest::newRow("comma after the position")
-        << inD("x2,5") << int(Field::d)
-        << d + "„x2,5“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 1 wird nicht verstanden."
+    QTest::newRow("comma after the position") << inD("x2,5") << int(Field::d)
+                                              << d
+            + "„\u2068x2,5\u2069“ ist keine gültige Zahl: das Zeichen „\u2068x\u2069“ an Stelle 1 "
+              "wird nicht verstanden."
             + decimals;
 
     // Long texts: at most 40 characters quoted, around the position, "…" where text is left out.
     const QString digits = QString("1234567890").repeated(15);
     QTest::newRow("40 characters quoted whole") << inD(digits.left(39) + "x") << int(Field::d)
-                                                << d + "„" + digits.left(39)
-            + "x“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 40 wird nicht verstanden.";
+                                                << d + "„\u2068" + digits.left(39)
+            + "x\u2069“ ist keine gültige Zahl: das Zeichen „\u2068x\u2069“ an Stelle 40 wird "
+              "nicht verstanden.";
     QTest::newRow("150 digits and a letter") << inD(digits + "x") << int(Field::d)
                                              << d
-            + "„…234567890123456789012345678901234567890x“ ist keine gültige Zahl: das Zeichen "
-              "„x“ an Stelle 151 wird nicht verstanden.";
+            + "„\u2068…234567890123456789012345678901234567890x\u2069“ ist keine gültige Zahl: das "
+              "Zeichen "
+              "„\u2068x\u2069“ an Stelle 151 wird nicht verstanden.";
     QTest::newRow("letter in the middle of 100 characters")
         << inD(QString(49, '1') + "x" + QString(50, '2')) << int(Field::d)
-        << d + "„…" + QString(20, '1') + "x" + QString(19, '2')
-            + "…“ ist keine gültige Zahl: das Zeichen „x“ an Stelle 50 wird nicht verstanden.";
+        << d + "„\u2068…" + QString(20, '1') + "x" + QString(19, '2')
+            + "…\u2069“ ist keine gültige Zahl: das Zeichen „\u2068x\u2069“ an Stelle 50 wird "
+              "nicht verstanden.";
     QTest::newRow("100000 letters") << inD(QString(100000, 'a')) << int(Field::d)
-                                    << d + "„" + QString(40, 'a')
-            + "…“ ist keine gültige Zahl: das Zeichen „a“ an Stelle 1 wird nicht verstanden.";
+                                    << d + "„\u2068" + QString(40, 'a')
+            + "…\u2069“ ist keine gültige Zahl: das Zeichen „\u2068a\u2069“ an Stelle 1 wird nicht "
+              "verstanden.";
     QTest::newRow("digit missing after 61 characters")
         << inD(QString(60, '1') + "e") << int(Field::d)
-        << d + "„…" + QString(39, '1')
-            + "e“ ist keine gültige Zahl: an Stelle 62 fehlt eine Ziffer.";
+        << d + "„\u2068…" + QString(39, '1')
+            + "e\u2069“ ist keine gültige Zahl: an Stelle 62 fehlt eine Ziffer.";
 }
 
 void TestSolver::inputErrorMessage()
@@ -297,6 +315,119 @@ void TestSolver::inputErrorMessage()
     } catch (const EInputError &error) {
         QCOMPARE(int(error.field()), field);
         QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+}
+
+void TestSolver::charactersInTheMessage_data()
+{
+    QTest::addColumn<QStringList>("characters"); // as the user sees them, one string each
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("message");
+
+    const QString b = "Gleichung 1, Koeffizient von x2: ";
+    const QString notUnderstood = " wird nicht verstanden.";
+    const QString fsi = "\u2068", pdi = "\u2069";
+    const auto q = [&](const QString &text) { return "„" + fsi + text + pdi + "“"; };
+    const QString no = " ist keine gültige Zahl: ";
+    QTest::newRow("right-to-left override") << QStringList { "\u202E", "1", "2" } << 1
+                                            << b + q("<U+202E>12") + no
+            + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
+    QTest::newRow("zero-width space")
+        << QStringList { "\u200B" } << 1
+        << b + q("<U+200B>") + no + "das unsichtbare Zeichen „U+200B“ an Stelle 1" + notUnderstood;
+    QTest::newRow("NUL") << QStringList { "4", ".", QString(QChar(0)), "5" } << 3
+                         << b + q("4.<U+0000>5") + no
+            + "das unsichtbare Zeichen „U+0000“ an Stelle 3" + notUnderstood;
+    QTest::newRow("line break") << QStringList { "1", "\n", "2" } << 2
+                                << b + q("1<U+000A>2") + no
+            + "das unsichtbare Zeichen „U+000A“ an Stelle 2" + notUnderstood;
+    QTest::newRow("carriage return and line feed, one character")
+        << QStringList { "1", "\r\n" } << 2
+        << b + q("1<U+000D><U+000A>") + no + "das unsichtbare Zeichen „U+000D U+000A“ an Stelle 2"
+            + notUnderstood;
+    QTest::newRow("zero-width joiner after a digit") << QStringList { "1\u200D", "2" } << 1
+                                                     << b + q("1<U+200D>2") + no + "das Zeichen "
+            + q("1<U+200D>") + " an Stelle 1" + notUnderstood;
+    QTest::newRow("Hebrew letter")
+        << QStringList { "1", "\u05D0" } << 2
+        << b + q("1\u05D0") + no + "das Zeichen " + q("\u05D0") + " an Stelle 2" + notUnderstood;
+    QTest::newRow("blanks only") << QStringList { " ", " ", " " } << 4
+                                 << b + "Das Feld ist leer. Bitte eine Zahl eingeben.";
+    QTest::newRow("one blank") << QStringList { " " } << 2
+                               << b + "Das Feld ist leer. Bitte eine Zahl eingeben.";
+    const QString minus = " Bitte stattdessen das Minuszeichen „-“ eingeben.";
+    QTest::newRow("minus sign") << QStringList { "\u2212", "3" } << 1
+                                << b + q("\u22123") + no + "das Zeichen " + q("\u2212")
+            + " (U+2212) an Stelle 1" + notUnderstood + minus;
+    for (char16_t dash = 0x2010; dash <= 0x2015; ++dash) {
+        const QString c(QChar { dash });
+        const QString code = "U+" + QString::number(int(dash), 16).toUpper();
+        QTest::addRow("dash %s", qPrintable(code)) << QStringList { "1", "e", c, "3" } << 3
+                                                   << b + q("1e" + c + "3") + no + "das Zeichen "
+                + q(c) + " (" + code + ") an Stelle 3" + notUnderstood + minus;
+    }
+    QTest::newRow("full-width digits")
+        << QStringList { "\uFF14", "\uFF12" } << 1
+        << b + q("\uFF14\uFF12") + no + "das Zeichen " + q("\uFF14") + " (U+FF14) an Stelle 1"
+            + notUnderstood + " Bitte stattdessen die Ziffer „4“ eingeben.";
+    QTest::newRow("full-width digit after a digit")
+        << QStringList { "1", "\uFF19" } << 2
+        << b + q("1\uFF19") + no + "das Zeichen " + q("\uFF19") + " (U+FF19) an Stelle 2"
+            + notUnderstood + " Bitte stattdessen die Ziffer „9“ eingeben.";
+}
+
+// The message of an input error for a text as the user typed it: nothing in it can reorder, hide,
+// cut or split the message.
+void TestSolver::charactersInTheMessage()
+{
+    QFETCH(QStringList, characters);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+    std::vector<std::string> typed;
+    for (const QString &character : characters)
+        typed.push_back(character.toStdString());
+    const EInputError error(Field::b, typed, position);
+    const std::string what = error.what();
+    QCOMPARE(std::strlen(error.what()), what.size());
+    QCOMPARE(QString::fromStdString(what), message);
+    QVERIFY(!QString::fromStdString(what).contains(QLatin1Char('\n')));
+}
+
+void TestSolver::overflowNamesTheField_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("field"); // -1: a result overflows
+    QTest::addColumn<QString>("message");
+
+    const QString tooLarge = " ist zu groß. Gleitkommaüberlauf";
+    QTest::newRow("1e309 in a") << QStringList { "1e309", "1", "7", "2", "1",
+        "4" } << int(Field::a) << "Gleichung 1, Koeffizient von x1: „\u20681e309\u2069“" + tooLarge;
+    QTest::newRow("1e99999 in d") << QStringList {
+        "5", "1", "7", "2", "1e99999", "4"
+    } << int(Field::d) << "Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“" + tooLarge;
+    QTest::newRow("-1e400 in v") << QStringList { "5", "1", "7", "2", "1", "-1e400" }
+                                 << int(Field::v)
+                                 << "Gleichung 2, rechte Seite: „\u2068-1e400\u2069“" + tooLarge;
+    QTest::newRow("x1 overflows") << QStringList { "1e-300", "0", "1e300", "0", "1", "0" } << -1
+                                  << "Gleitkommaüberlauf";
+}
+
+// An overflow while a field is read or stored names the field and its text; an overflow of a
+// result keeps the fault's own text.
+void TestSolver::overflowNamesTheField()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    Recorder view;
+    Solver solver;
+    try {
+        solver.solve(texts(inputs), ',', view);
+        QFAIL("no overflow");
+    } catch (const EOverflow &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+        const auto *named = dynamic_cast<const EFieldOverflow *>(&error);
+        QCOMPARE(named ? int(named->field()) : -1, field);
     }
 }
 

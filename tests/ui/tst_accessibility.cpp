@@ -2,13 +2,15 @@
 
 // The window as assistive technology sees it: what a screen reader says for each field, label and
 // picture, which label names which field, that labels without text are not there, that the
-// coordinate system tells how many lines it shows, and that only the traffic light shown counts as
-// visible.
+// coordinate system tells how many lines it shows, that only the traffic light shown counts as
+// visible, that a shortened result is read whole, that a stale verdict is described as such, and
+// that an overflowing field gets the focus with its text selected.
 
 #include <QAccessible>
 #include <QTest>
 #include <memory>
 
+#include "message_box_watcher.h"
 #include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 
@@ -40,8 +42,12 @@ private slots:
     void labelsInTheTree();
     void coordinateSystemCountsLines_data();
     void coordinateSystemCountsLines();
+    void shortenedResultIsReadWhole();
+    void staleVerdictIsDescribed();
+    void overflowFocusesTheField();
 
 private:
+    void solve(const QStringList &entries);
     std::unique_ptr<TForm1> form;
 };
 
@@ -267,6 +273,71 @@ void TestAccessibility::coordinateSystemCountsLines()
     QCOMPARE(interface->text(QAccessible::Name), text);
     QCOMPARE(interface->text(QAccessible::Description), text);
     QCOMPARE(interface->role(), QAccessible::Graphic);
+}
+
+void TestAccessibility::solve(const QStringList &entries)
+{
+    TEdit *const edits[]
+        = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(entries.at(i));
+    form->Button1->click();
+}
+
+// A result too long for its field is shown shortened, but its text as read is the whole text.
+void TestAccessibility::shortenedResultIsReadWhole()
+{
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    solve({ "1", "0", "-12345678901234567890", "0", "1", "0.00012345" });
+    QVERIFY(form->Editx1->shownText() != form->Editx1->text());
+    QAccessibleInterface *x1 = accessible(form->Editx1);
+    QCOMPARE(x1->text(QAccessible::Value), QStringLiteral("-1.23456789012346E+19"));
+    QVERIFY(x1->textInterface());
+    QCOMPARE(x1->textInterface()->text(0, x1->textInterface()->characterCount()),
+        QStringLiteral("-1.23456789012346E+19"));
+}
+
+// Once an entry changes, the four result fields are described as "veraltet" and the light is not
+// visible; typing the old text back takes both back.
+void TestAccessibility::staleVerdictIsDescribed()
+{
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    solve({ "5", "1", "7", "2", "1", "4" });
+    TEdit *const results[] = { form->Editx1, form->Editx2, form->Edit, form->Edit1 };
+    for (TEdit *edit : results)
+        QCOMPARE(accessible(edit)->text(QAccessible::Description), QString());
+    QVERIFY(!accessible(form->Image1)->state().invisible);
+    form->Edita->setText(QStringLiteral("6"));
+    for (TEdit *edit : results)
+        QCOMPARE(accessible(edit)->text(QAccessible::Description), QStringLiteral("veraltet"));
+    QVERIFY(accessible(form->Image1)->state().invisible);
+    QCOMPARE(accessible(form->Editx1)->text(QAccessible::Value), QStringLiteral("1"));
+    form->Edita->setText(QStringLiteral("5"));
+    for (TEdit *edit : results)
+        QCOMPARE(accessible(edit)->text(QAccessible::Description), QString());
+    QVERIFY(!accessible(form->Image1)->state().invisible);
+}
+
+// After the message of an overflowing field, that field has the focus with all its text selected.
+void TestAccessibility::overflowFocusesTheField()
+{
+    MessageBoxWatcher watcher;
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Button1->setFocus(Qt::TabFocusReason);
+    form->Editd->setText(QStringLiteral("1e99999"));
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    QCOMPARE(watcher.seen().size(), 1);
+    QTRY_VERIFY(accessible(form->Editd)->state().focused);
+    QAccessibleTextInterface *text = accessible(form->Editd)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 7);
 }
 
 DETERMINANTEN_WINDOW_TEST_MAIN(TestAccessibility)

@@ -481,8 +481,22 @@ void TestForm1::errorShowsOneMessageBox_data()
     QTest::newRow("2,5 in Editb") << QStringList { "5", "2,5", "7", "2", "1", "4" }
                                   << QString::fromUtf8(EInputError(Field::b, "2,5", 2).what())
                                   << QStringLiteral("Editb");
-    QTest::newRow("1e400 in Editv") << QStringList { "5", "1", "7", "2", "1", "1e400" }
-                                    << QStringLiteral("Gleitkommaüberlauf.") << QString();
+    // An overflow while a field is read or stored names the field, which gets the focus.
+    QTest::newRow("1e400 in Editv")
+        << QStringList { "5", "1", "7", "2", "1", "1e400" }
+        << QStringLiteral("Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
+                          "Gleitkommaüberlauf.")
+        << QStringLiteral("Editv");
+    QTest::newRow("1e309 in Edita")
+        << QStringList { "1e309", "1", "7", "2", "1", "4" }
+        << QStringLiteral("Gleichung 1, Koeffizient von x1: „\u20681e309\u2069“ ist zu groß. "
+                          "Gleitkommaüberlauf.")
+        << QStringLiteral("Edita");
+    QTest::newRow("1e99999 in Editd")
+        << QStringList { "5", "1", "7", "2", "1e99999", "4" }
+        << QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ ist zu groß. "
+                          "Gleitkommaüberlauf.")
+        << QStringLiteral("Editd");
 }
 
 // A click whose handler fails shows the error in exactly one box, captioned with the program's
@@ -511,7 +525,8 @@ void TestForm1::errorShowsOneMessageBox()
     if (!focusedField.isEmpty()) {
         auto *field = form->clientArea()->findChild<TEdit *>(focusedField);
         QCOMPARE(QApplication::focusWidget(), field);
-        QCOMPARE(field->selectedText(), entries.at(1));
+        QVERIFY(!field->text().isEmpty());
+        QCOMPARE(field->selectedText(), field->text());
     }
 
     setEntries({ "5", "1", "7", "2", "1", "4" });
@@ -565,7 +580,7 @@ void TestForm1::scrollBarsWhenSmall()
 // The same description on a display whose window font "0" is 16 px high: the whole window grows
 // by 16/13, its outer size (958 × 606) as well as its controls, fonts and pictures. Where the
 // screen is smaller than that, the window takes the screen's size and the scroll bars show the
-// rest.
+// rest; on the window tests' 1024 × 768 screen it is moved left just enough to fit.
 void TestForm1::scaledDisplayScalesEverything()
 {
     const THandlerBinding handlers[] = { { "Button1Click", noHandler },
@@ -577,7 +592,7 @@ void TestForm1::scaledDisplayScalesEverything()
     scaled.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&scaled));
     const QSize screen = scaled.screen()->availableGeometry().size();
-    QCOMPARE(scaled.frameGeometry(), QRect(QPoint(173, 112), QSize(958, 606).boundedTo(screen)));
+    QCOMPARE(scaled.frameGeometry(), QRect(QPoint(1024 - 958, 112), QSize(958, 606)));
     QCOMPARE(scaled.control<TEdit>("Edita")->geometry(), QRect(197, 148, 60, 26));
     QCOMPARE(scaled.control<TButton>("Button3")->geometry(), QRect(748, 463, 159, 31));
     QCOMPARE(scaled.control<TLabel>("Label1")->font().pixelSize(), 26);

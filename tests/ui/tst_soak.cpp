@@ -198,9 +198,13 @@ void TestSoak::initTestCase()
 }
 
 namespace {
-// What differs between the window and the model after a click; empty when nothing does.
-QString mismatch(const TForm1 &form, const SolveRecorder &view)
+// What differs between the window and the model after a click; empty when nothing does. A stale
+// verdict (the entry fields hold other texts than it was computed from) is greyed out and shows no
+// light.
+QString mismatch(const TForm1 &form, const SolveRecorder &view, bool stale)
 {
+    const QColor textColour
+        = form.palette().color(stale ? QPalette::Disabled : QPalette::Active, QPalette::Text);
     const TEdit *const results[] = { form.Editx1, form.Editx2, form.Edit, form.Edit1 };
     for (std::size_t i = 0; i < 4; ++i) {
         const QString shown = results[i]->text();
@@ -212,11 +216,14 @@ QString mismatch(const TForm1 &form, const SolveRecorder &view)
                 + QStringLiteral(" shows \"%1\", not \"%2\"").arg(shown, expected);
         if (results[i]->isVisibleTo(&form) != view.shown[i])
             return results[i]->objectName() + QStringLiteral(" visibility");
+        if (results[i]->palette().color(QPalette::Active, QPalette::Text) != textColour)
+            return results[i]->objectName() + (stale ? " is not greyed out" : " is greyed out");
     }
-    if (form.Image1->isVisibleTo(&form) != view.green)
-        return QStringLiteral("Image1 (green) is %1").arg(view.green ? "hidden" : "shown");
-    if (form.Image2->isVisibleTo(&form) != view.red)
-        return QStringLiteral("Image2 (red) is %1").arg(view.red ? "hidden" : "shown");
+    const bool green = view.green && !stale, red = view.red && !stale;
+    if (form.Image1->isVisibleTo(&form) != green)
+        return QStringLiteral("Image1 (green) is %1").arg(green ? "hidden" : "shown");
+    if (form.Image2->isVisibleTo(&form) != red)
+        return QStringLiteral("Image2 (red) is %1").arg(red ? "hidden" : "shown");
     return QString();
 }
 }
@@ -233,6 +240,7 @@ void TestSoak::thousandsOfRandomClicks()
     Plotter plotter;
     // Keeps what earlier clicks wrote, as the window does.
     SolveRecorder view;
+    VerdictSource verdictSource;
     const TBitmap &shownBitmap = *form.Image3->Bitmap();
     TBitmap bitmap(shownBitmap.Width(), shownBitmap.Height(), shownBitmap.colorTable());
     for (int y = 0; y < bitmap.Height(); ++y) {
@@ -264,7 +272,9 @@ void TestSoak::thousandsOfRandomClicks()
         try {
             if (button == 0) {
                 view.calls.clear(); // only the state is compared, and memory must not grow
+                verdictSource.noVerdict();
                 solver.solve(texts, separator, view);
+                verdictSource.verdictFrom(texts);
             } else {
                 const bool first = button == 1;
                 const std::optional<PlotLine> line = first
@@ -299,7 +309,8 @@ void TestSoak::thousandsOfRandomClicks()
         if (error && answerer.seen().back().text != faultText(QString::fromUtf8(*error)))
             QFAIL(qPrintable(context()
                 + QStringLiteral(": the box says \"%1\"").arg(answerer.seen().back().text)));
-        if (const QString difference = mismatch(form, view); !difference.isEmpty())
+        if (const QString difference = mismatch(form, view, verdictSource.isStale(texts));
+            !difference.isEmpty())
             QFAIL(qPrintable(context() + QStringLiteral(": ") + difference));
         const Plotter &shownPlotter = form.plotter();
         if (button != 0

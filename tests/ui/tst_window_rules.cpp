@@ -23,6 +23,8 @@ private slots:
     void scaledLayout();
     void scaledLayoutKeepsEveryControl();
     void unscaledLayout();
+    void placedOnTheScreen_data();
+    void placedOnTheScreen();
 };
 
 void TestWindowRules::title_data()
@@ -152,6 +154,36 @@ void TestWindowRules::unscaledLayout()
         if (same[i].font)
             QCOMPARE(same[i].font->pixelSize, form1Controls[i].font->pixelSize);
     }
+}
+
+void TestWindowRules::placedOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("outer");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("fits") << QRect(173, 112, 778, 492) << screen << QPoint(173, 112);
+    QTest::newRow("touches the right and bottom edges")
+        << QRect(246, 276, 778, 492) << screen << QPoint(246, 276);
+    // QT_SCALE_FACTOR=2 on 1600 × 1200: 800 × 600 logical pixels, the window with a frame.
+    QTest::newRow("right and bottom beyond")
+        << QRect(173, 112, 782, 513) << QRect(0, 0, 800, 600) << QPoint(18, 87);
+    QTest::newRow("larger than the area")
+        << QRect(173, 112, 2334, 1476) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("left and above") << QRect(-50, -10, 778, 492) << screen << QPoint(0, 0);
+    QTest::newRow("area with a panel on the left and top")
+        << QRect(10, 5, 778, 492) << QRect(48, 30, 976, 738) << QPoint(48, 30);
+    QTest::newRow("second screen")
+        << QRect(1900, 112, 778, 492) << QRect(1024, 0, 1280, 1024) << QPoint(1526, 112);
+}
+
+// A window keeps its place where it fits and is moved just enough where it does not.
+void TestWindowRules::placedOnTheScreen()
+{
+    QFETCH(QRect, outer);
+    QFETCH(QRect, available);
+    QTEST(placedWithin(outer, available), "place");
 }
 
 QTEST_GUILESS_MAIN(TestWindowRules)

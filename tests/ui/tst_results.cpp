@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the result fields show: a result too long for its field shortened to its start and the end
+// that matters, the whole text kept; a verdict greyed out and its light hidden once the entry
+// fields no longer hold the texts it was computed from.
+
+#include <QAccessible>
+#include <QTest>
+#include <memory>
+
+#include "message_box_watcher.h"
+#include "tests/support/window_test_main.h"
+#include "ui/form1.h"
+
+class TestResults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void longResultShowsItsEnds_data();
+    void longResultShowsItsEnds();
+    void fittingResultLooksAsBefore();
+    void verdictGreysOutWhenEntriesChange_data();
+    void verdictGreysOutWhenEntriesChange();
+
+private:
+    void showForm();
+    void setEntries(const QStringList &texts);
+    // Whether the four result fields and the lights show the verdict as current.
+    void checkLook(bool stale, TImage *light);
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MessageBoxWatcher> watcher;
+};
+
+void TestResults::init()
+{
+    watcher = std::make_unique<MessageBoxWatcher>();
+    form = std::make_unique<TForm1>(nullptr);
+}
+
+void TestResults::cleanup()
+{
+    form.reset();
+    watcher.reset();
+}
+
+void TestResults::showForm()
+{
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestResults::setEntries(const QStringList &texts)
+{
+    TEdit *const edits[]
+        = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(texts.at(i));
+}
+
+void TestResults::longResultShowsItsEnds_data()
+{
+    QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text"); // with "," for the decimal separator
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("x1 with its exponent")
+        << QStringList { "1", "0", "-12345678901234567890", "0", "1", "0.00012345" } << "Editx1"
+        << "-1,23456789012346E+19"
+        << "E+19";
+    QTest::newRow("x2 through x1")
+        << QStringList { "-123456.789", "1", "-987654.321", "-246913.578", "2", "-1975308.642" }
+        << "Editx2"
+        << "-987654,32- -123456,79x1"
+        << "x1";
+}
+
+// The field shows its start, "…" and the end, fitting the field; its text, its tooltip and what
+// assistive technology reads stay whole; with the focus it shows the text as any edit does.
+void TestResults::longResultShowsItsEnds()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, end);
+    text.replace(QLatin1Char(','), QLatin1Char(systemDecimalSeparator()));
+    showForm();
+    setEntries(entries);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    auto *edit = form->clientArea()->findChild<TEdit *>(field);
+    QCOMPARE(edit->text(), text);
+
+    const QString shown = edit->shownText();
+    QVERIFY2(shown != text, qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("…") + end), qPrintable(shown));
+    const QString start = shown.left(shown.size() - end.size() - 1);
+    QVERIFY2(start.size() >= 5 && text.startsWith(start), qPrintable(shown));
+    QVERIFY(edit->fontMetrics().horizontalAdvance(shown) < edit->width());
+    QCOMPARE(edit->toolTip(), text);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Value), text);
+
+    // The shortened text is drawn: the field differs from the one showing the text's start.
+    const QImage elided = edit->grab().toImage();
+    edit->setElision(nullptr);
+    QVERIFY(edit->grab().toImage() != elided);
+    QCOMPARE(edit->shownText(), text);
+
+    edit->setElision([](const QString &, const auto &) { return QStringLiteral("…"); });
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(edit->shownText(), text);
+    QCOMPARE(edit->selectedText(), text);
+    form->Edita->setFocus(Qt::TabFocusReason);
+    QCOMPARE(edit->shownText(), QStringLiteral("…"));
+}
+
+// Results that fit are drawn exactly as an edit without shortening draws them, with no tooltip.
+void TestResults::fittingResultLooksAsBefore()
+{
+    showForm();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    for (TEdit *edit : { form->Editx1, form->Editx2, form->Edit, form->Edit1 }) {
+        QVERIFY(!edit->text().isEmpty());
+        QCOMPARE(edit->shownText(), edit->text());
+        QCOMPARE(edit->toolTip(), QString());
+        const QImage shown = edit->grab().toImage();
+        edit->setElision(nullptr);
+        QCOMPARE(edit->grab().toImage(), shown);
+    }
+}
+
+void TestResults::checkLook(bool stale, TImage *light)
+{
+    const QColor expected
+        = form->palette().color(stale ? QPalette::Disabled : QPalette::Active, QPalette::Text);
+    for (TEdit *edit : { form->Editx1, form->Editx2, form->Edit, form->Edit1 }) {
+        QVERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
+        QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Text), expected);
+        QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Text),
+            form->palette().color(stale ? QPalette::Disabled : QPalette::Inactive, QPalette::Text));
+        QCOMPARE(edit->accessibleDescription(), stale ? QStringLiteral("veraltet") : QString());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(accessible->text(QAccessible::Description),
+            stale ? QStringLiteral("veraltet") : QString());
+    }
+    QCOMPARE(light->isVisible(), !stale);
+    QVERIFY(!(light == form->Image1 ? form->Image2 : form->Image1)->isVisible());
+}
+
+void TestResults::verdictGreysOutWhenEntriesChange_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("changedText"); // typed into Edita
+    QTest::addColumn<QString>("button"); // clicked after the change, empty for none
+    QTest::addColumn<bool>("red");
+
+    const QStringList initial { "5", "1", "7", "2", "1", "4" };
+    QTest::newRow("a changed after the solve") << initial << "6" << QString() << false;
+    QTest::newRow("a blank added") << initial << "5 " << QString() << false;
+    QTest::newRow("plot click failing on a") << initial << "x"
+                                             << "Button2" << false;
+    QTest::newRow("plot click drawing the changed line") << initial << "6"
+                                                         << "Button2" << false;
+    QTest::newRow("red light") << QStringList { "0", "0", "1", "0", "0", "1" } << "7" << QString()
+                               << true;
+}
+
+// Greyed out, described as "veraltet", the light hidden, the texts kept; typing the old text back
+// restores the verdict's look; the next solve shows the new verdict as current.
+void TestResults::verdictGreysOutWhenEntriesChange()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, changedText);
+    QFETCH(QString, button);
+    QFETCH(bool, red);
+    showForm();
+    setEntries(entries);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    TImage *light = red ? form->Image2 : form->Image1;
+    checkLook(false, light);
+    const QImage current = form->Editx2->grab().toImage();
+    const QStringList verdict { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
+        form->Edit1->text() };
+
+    form->Edita->selectAll();
+    QTest::keyClicks(form->Edita, changedText);
+    QCOMPARE(form->Edita->text(), changedText);
+    if (!button.isEmpty())
+        QTest::mouseClick(form->control<TButton>(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(watcher->seen().size(), changedText == QStringLiteral("x") ? 1 : 0);
+    checkLook(true, light);
+    QVERIFY(form->Editx2->grab().toImage() != current);
+    QCOMPARE((QStringList { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
+                 form->Edit1->text() }),
+        verdict);
+
+    form->Edita->setText(entries.at(0));
+    checkLook(false, light);
+    QCOMPARE(form->Editx2->grab().toImage(), current);
+
+    form->Edita->setText(changedText == QStringLiteral("x") ? QStringLiteral("6") : changedText);
+    checkLook(true, light);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    checkLook(false, form->Image1->isVisible() ? form->Image1 : form->Image2);
+}
+
+DETERMINANTEN_WINDOW_TEST_MAIN(TestResults)
+
+#include "tst_results.moc"
