@@ -13,6 +13,7 @@ import createModule from "./module.mjs";
 import { moduleBinary } from "./module-binary.js";
 
 const entryNames = ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"];
+const resultNames = ["Editx1", "Editx2", "Edit", "Edit1"];
 
 // The text of an entry field as the desktop's reader takes it: one Latin-1 byte per UTF-16 code
 // unit, "?" for a unit outside Latin-1.
@@ -51,6 +52,12 @@ class Page {
     this.verdict = document.getElementById("verdict");
     this.pendingFocus = null;
     this.announcement = 0;
+    // The lights the verdict on screen showed, and whether it is shown as stale.
+    this.greenShown = false;
+    this.redShown = false;
+    this.shownStale = false;
+    this.elisions = new Map(); // result field → the element over it showing its shortened text
+    module.resultFits = (field, text) => this.resultFits(resultNames[field], text);
     this.separator = languageDecimalSeparator().charCodeAt(0);
   }
 
@@ -101,6 +108,27 @@ class Page {
     }
     focusable.sort((x, y) => x[0] - y[0]);
     for (const [, element] of focusable) client.append(element);
+
+    // A verdict is stale as soon as an entry field differs from the text it was computed from.
+    entryNames.forEach((name, field) => {
+      const edit = this.controls.get(name);
+      edit.addEventListener("input", () => this.showWhetherVerdictIsCurrent(this.setTyped(field)));
+    });
+    // A result too long for its field shows its start and the end that matters while the field
+    // lacks the focus; the field's value stays whole.
+    for (const name of resultNames) {
+      const edit = this.controls.get(name);
+      const shown = document.createElement("span");
+      shown.className = "elided";
+      shown.setAttribute("aria-hidden", "true");
+      shown.hidden = true;
+      edit.after(shown);
+      this.elisions.set(edit, shown);
+      for (const type of ["input", "focus", "blur"]) edit.addEventListener(type, () => this.elide(edit));
+    }
+    document.fonts.addEventListener("loadingdone", () => {
+      for (const edit of this.elisions.keys()) this.elide(edit);
+    });
 
     // OK and Escape close the message, and the focus moves on at once, within the same event.
     document.getElementById("message-ok").addEventListener("click", () => this.closeMessage());
@@ -188,6 +216,69 @@ class Page {
     });
   }
 
+  // ---- The verdict on screen -------------------------------------------------------------
+
+  // Hands the module an entry field's text as typed; tells whether the verdict is now stale.
+  setTyped(field) {
+    return this.withString(this.controls.get(entryNames[field]).value,
+      (pointer) => this.call("dt_set_typed_entry", field, pointer)) !== 0;
+  }
+
+  // A stale verdict: the four result fields show their texts greyed out and are described as
+  // "veraltet", and the light is hidden; the texts stay. Current again: as the solve left it.
+  showWhetherVerdictIsCurrent(stale) {
+    if (stale === this.shownStale) return;
+    this.shownStale = stale;
+    for (const name of resultNames) {
+      const edit = this.controls.get(name);
+      edit.classList.toggle("stale", stale);
+      this.elisions.get(edit).classList.toggle("stale", stale);
+      if (stale) edit.setAttribute("aria-description", "veraltet");
+      else edit.removeAttribute("aria-description");
+    }
+    this.setLight("Image1", !stale && this.greenShown);
+    this.setLight("Image2", !stale && this.redShown);
+  }
+
+  setLight(name, visible) {
+    const light = this.controls.get(name);
+    light.hidden = !visible;
+    if (visible) this.fit(light);
+  }
+
+  // Whether a text fits the result field as its text is laid out: its advance and the caret's
+  // pixel within the field's inner width.
+  resultFits(name, text) {
+    const edit = this.controls.get(name);
+    const style = getComputedStyle(edit);
+    this.measure = this.measure || document.createElement("canvas").getContext("2d");
+    this.measure.font = style.font;
+    const inner = edit.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return this.measure.measureText(text).width + 1 <= inner;
+  }
+
+  // Shows a result field's text shortened while the field lacks the focus and the text is too
+  // long; the whole text is the field's tooltip.
+  elide(edit) {
+    const shown = this.elisions.get(edit);
+    const field = resultNames.indexOf(edit.id);
+    const text = edit.value;
+    const elided = edit.hidden || text === "" ? text : this.module.UTF8ToString(
+      this.withString(text, (pointer) => this.call("dt_elided_result", field, pointer)));
+    const shorter = elided !== text;
+    edit.title = shorter ? text : "";
+    const showing = shorter && document.activeElement !== edit;
+    edit.classList.toggle("elided-text", showing);
+    shown.hidden = !showing;
+    if (showing) {
+      shown.textContent = elided;
+      shown.style.left = `${edit.offsetLeft}px`;
+      shown.style.top = `${edit.offsetTop}px`;
+      shown.style.width = `${edit.offsetWidth}px`;
+      shown.style.height = `${edit.offsetHeight}px`;
+    }
+  }
+
   // ---- Pictures --------------------------------------------------------------------------
 
   // Each picture canvas has one pixel per device pixel: its size in device pixels follows the
@@ -265,20 +356,32 @@ class Page {
     entryNames.forEach((name, field) => {
       this.withBytes(latin1Bytes(this.controls.get(name).value), (pointer, length) =>
         this.call("dt_set_entry", field, pointer, length));
+      this.setTyped(field);
     });
+    if (handler === "Button1Click") {
+      // The verdict of this click is current whatever the last one was.
+      this.greenShown = this.redShown = false;
+      this.showWhetherVerdictIsCurrent(false);
+    }
     const answer = JSON.parse(this.module.UTF8ToString(
       this.withString(handler, (pointer) => this.call("dt_click", pointer, this.separator))));
     for (const op of answer.ops) {
       const element = this.controls.get(op[1]);
-      if (op[0] === "show") element.hidden = false;
-      else if (op[0] === "text") {
+      if (op[0] === "show") {
+        element.hidden = false;
+        this.elide(element);
+      } else if (op[0] === "text") {
         element.value = op[2];
         element.setSelectionRange(0, 0);
         element.scrollLeft = 0;
+        this.elide(element);
       } else if (op[0] === "visible") {
-        element.hidden = !op[2];
-        if (op[2]) this.fit(element);
+        this.setLight(op[1], op[2]);
       }
+    }
+    if (handler === "Button1Click") {
+      this.greenShown = !this.controls.get("Image1").hidden;
+      this.redShown = !this.controls.get("Image2").hidden;
     }
     const image3 = this.controls.get("Image3");
     if (answer.changed) this.paint(image3, answer.changed);
@@ -320,7 +423,8 @@ class Page {
     let message = fault.message;
     if (fault.field !== null) {
       const field = this.controls.get(fault.field);
-      message = this.typedInputError(fault, field.value);
+      // An input error quotes the text as the user typed it; an overflow as the reader took it.
+      if (fault.typed) message = this.typedInputError(fault, field.value);
       this.pendingFocus = field;
     } else {
       this.pendingFocus = null;

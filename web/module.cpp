@@ -25,10 +25,16 @@
 #include "platform/picture_scaling.h"
 #include "plot/plot.h"
 #include "solver/fields.h"
+#include "solver/result_display.h"
 #include "solver/solver.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
 #include "ui/form1_description.h"
+
+// Whether a text fits a result field (0 … 3: Editx1, Editx2, Edit, Edit1) as the page lays it out:
+// the page measures it in the field's font.
+EM_JS(int, dt_result_fits, (int field, const char *text),
+    { return Module.resultFits(field, UTF8ToString(text)) ? 1 : 0; });
 
 namespace {
 
@@ -209,6 +215,9 @@ constexpr const char *entryNames[] = { "Edita", "Editb", "Editu", "Editc", "Edit
 struct Window
 {
     std::array<std::string, 6> entries { "5", "1", "7", "2", "1", "4" };
+    // The entry texts as typed (UTF-8), which a verdict belongs to, and the verdict's source.
+    std::array<std::string, 6> typed { "5", "1", "7", "2", "1", "4" };
+    VerdictSource verdictSource;
     Solver solver;
     Plotter plotter;
     RecordedView view;
@@ -302,6 +311,12 @@ void plot(Equation equation, Field first, Field second, Field third)
         w.drawnLines.insert(*line);
 }
 
+EntryTexts typedTexts()
+{
+    const std::array<std::string, 6> &t = window().typed;
+    return EntryTexts { t[0], t[1], t[2], t[3], t[4], t[5] };
+}
+
 std::string click(const std::string &handler, char separator)
 {
     Window &w = window();
@@ -311,7 +326,11 @@ std::string click(const std::string &handler, char separator)
         if (handler == "Button1Click") {
             const EntryTexts texts { entry(Field::a), entry(Field::b), entry(Field::u),
                 entry(Field::c), entry(Field::d), entry(Field::v) };
+            // The verdict of this click is current whatever the last one was; if it fails,
+            // there is none.
+            w.verdictSource.noVerdict();
             w.solver.solve(texts, separator, w.view);
+            w.verdictSource.verdictFrom(typedTexts());
         } else if (handler == "Button2Click") {
             plot(Equation::First, Field::a, Field::b, Field::u);
         } else if (handler == "Button3Click") {
@@ -324,7 +343,10 @@ std::string click(const std::string &handler, char separator)
             + ",\"field\":" + quoted(entryNames[static_cast<int>(error.field())])
             + ",\"fieldIndex\":" + std::to_string(static_cast<int>(error.field()))
             + ",\"position\":" + std::to_string(error.position())
-            + ",\"digitMissing\":" + (error.digitMissing() ? "true" : "false") + "}";
+            + ",\"digitMissing\":" + (error.digitMissing() ? "true" : "false") + ",\"typed\":true}";
+    } catch (const EFieldOverflow &error) {
+        fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":"
+            + quoted(entryNames[static_cast<int>(error.field())]) + ",\"typed\":false}";
     } catch (const std::exception &error) {
         fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":null}";
     } catch (...) {
@@ -463,6 +485,25 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t *dt_render(
 EMSCRIPTEN_KEEPALIVE const int *dt_render_info()
 {
     return renderInfo.data();
+}
+
+// Sets the text of an entry field as typed (UTF-8), which the verdict on screen belongs to, and
+// tells whether that verdict is now stale: computed from other texts than the fields hold.
+EMSCRIPTEN_KEEPALIVE int dt_set_typed_entry(int field, const char *text)
+{
+    if (field >= 0 && field < 6)
+        window().typed[std::size_t(field)] = text;
+    return window().verdictSource.isStale(typedTexts()) ? 1 : 0;
+}
+
+// The text a result field (0 … 3: Editx1, Editx2, Edit, Edit1) shows while it lacks the focus: the
+// text itself when it fits, else its start, "…" and the end that matters.
+EMSCRIPTEN_KEEPALIVE const char *dt_elided_result(int field, const char *text)
+{
+    window().answer = elidedResult(text, [field](const std::string &shortened) {
+        return dt_result_fits(field, shortened.c_str()) != 0;
+    });
+    return window().answer.c_str();
 }
 
 // Buffers for the texts the page hands over.

@@ -120,8 +120,9 @@ test("an input error: its message, Escape closes it, the focus is back in the fi
   await setEntries(page, ["5", "1", "7", "2", "1x", "4"]);
   await page.click("#Button1");
   const state = await windowState(page);
-  assert.equal(state.message, "Gleichung 2, Koeffizient von x2: „1x“ ist keine gültige Zahl: "
-    + "das Zeichen „x“ an Stelle 2 wird nicht verstanden.");
+  // The quoted texts are isolated from the message's direction (U+2068 … U+2069).
+  assert.equal(state.message, "Gleichung 2, Koeffizient von x2: „\u20681x\u2069“ ist keine gültige "
+    + "Zahl: das Zeichen „\u2068x\u2069“ an Stelle 2 wird nicht verstanden.");
   assert.equal(await page.evaluate(() => document.getElementById("message").matches(":modal")), true);
   // No verdict of the earlier solve stays.
   for (const field of Object.values(state.fields)) assert.deepEqual(field, { visible: true, text: "" });
@@ -135,6 +136,19 @@ test("an input error: its message, Escape closes it, the focus is back in the fi
   assert.equal((await windowState(page)).message, null);
   assert.equal(await focusedId(page), "Editd");
   assert.deepEqual(await selection(page), [0, 2, "backward"]);
+  assertNoTrouble(assert, trouble);
+});
+
+test("an overflowing field: the message names it, the focus goes there", async () => {
+  const { page, trouble } = await fresh();
+  await setEntries(page, ["5", "1", "7", "2", "1e309", "4"]);
+  await page.click("#Button1");
+  const state = await windowState(page);
+  assert.equal(state.message,
+    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß. Gleitkommaüberlauf.");
+  await page.keyboard.press("Enter");
+  assert.equal(await focusedId(page), "Editd");
+  assert.deepEqual(await selection(page), [0, 5, "backward"]);
   assertNoTrouble(assert, trouble);
 });
 

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the result fields show beside their texts, as the desktop window shows it: a verdict
+// greyed out, described as "veraltet" and without its light as soon as an entry field differs
+// from the text it was computed from, and current again when the text is typed back; a result
+// too long for its field shown as its start, "…" and the end that matters while the field lacks
+// the focus, the field's value and tooltip the whole text.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { assertNoTrouble, buildDir, launch, openPage, pageUrl, setEntries } from "./browser.mjs";
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+});
+
+async function resultState(page) {
+  return page.evaluate(() => ({
+    stale: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) => document.getElementById(id).classList.contains("stale")),
+    described: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) => document.getElementById(id).getAttribute("aria-description")),
+    colour: getComputedStyle(document.getElementById("Editx1")).color,
+    green: !document.getElementById("Image1").hidden,
+    red: !document.getElementById("Image2").hidden,
+    x1: document.getElementById("Editx1").value,
+  }));
+}
+
+async function descriptionInTree(page, id) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes } = await session.send("Accessibility.getPartialAXTree", {
+    backendNodeId: (await session.send("DOM.describeNode", {
+      objectId: (await session.send("Runtime.evaluate", { expression: `document.getElementById("${id}")` })).result.objectId,
+    })).node.backendNodeId,
+    fetchRelatives: false,
+  });
+  await session.detach();
+  return nodes[0].description ? nodes[0].description.value : "";
+}
+
+test("a verdict turns stale when an entry field changes, and current when typed back", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  await page.click("#Button1");
+  let state = await resultState(page);
+  assert.deepEqual(state.stale, [false, false, false, false]);
+  assert.equal(state.green, true);
+  const current = state.colour;
+
+  await page.focus("#Edita");
+  await page.keyboard.type("6");
+  state = await resultState(page);
+  assert.deepEqual(state.stale, [true, true, true, true]);
+  assert.deepEqual(state.described, ["veraltet", "veraltet", "veraltet", "veraltet"]);
+  assert.notEqual(state.colour, current, "greyed out");
+  assert.equal(state.green, false, "no light for a stale verdict");
+  assert.equal(state.x1, "1", "the texts stay");
+  assert.equal(await descriptionInTree(page, "Editx1"), "veraltet");
+
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("5");
+  state = await resultState(page);
+  assert.deepEqual(state.stale, [false, false, false, false]);
+  assert.equal(state.green, true, "the light is back");
+  assert.equal(state.colour, current);
+  assert.equal(await descriptionInTree(page, "Editx1"), "");
+
+  // A plot changes nothing of it; a solve of other texts is current; a failed solve leaves none.
+  await setEntries(page, ["1", "2", "3", "2", "4", "7"]);
+  assert.equal((await resultState(page)).red, false);
+  await page.click("#Button2");
+  assert.deepEqual((await resultState(page)).stale, [true, true, true, true]);
+  await page.click("#Button1");
+  state = await resultState(page);
+  assert.deepEqual(state.stale, [false, false, false, false]);
+  assert.equal(state.red, true);
+  await setEntries(page, ["1", "2", "3", "2", "x", "7"]);
+  await page.click("#Button1");
+  await page.click("#message-ok");
+  await setEntries(page, ["1", "2", "3", "2", "4", "8"]);
+  state = await resultState(page);
+  assert.deepEqual(state.stale, [false, false, false, false], "no verdict, nothing stale");
+  assert.equal(state.red || state.green, false);
+  assertNoTrouble(assert, trouble);
+});
+
+test("a result too long for its field shows its start, … and the end that matters", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  await setEntries(page, ["1", "3", "1e20", "2", "6", "2e20"]);
+  await page.click("#Button1");
+  await page.focus("#Edita");
+  const shown = await page.evaluate(() => {
+    const field = document.getElementById("Editx2");
+    const over = field.nextElementSibling;
+    return { value: field.value, title: field.title, text: over.textContent, hidden: over.hidden,
+      fits: over.scrollWidth <= over.clientWidth, transparent: getComputedStyle(field).color };
+  });
+  assert.equal(shown.value, "3.33333333333333E+19- 0.33x1", "the value is the whole text");
+  assert.equal(shown.title, shown.value, "the tooltip is the whole text");
+  assert.equal(shown.hidden, false);
+  assert.match(shown.text, /^3\.33+…x1$/, shown.text);
+  assert.ok(shown.value.startsWith(shown.text.slice(0, shown.text.indexOf("…"))));
+  assert.ok(shown.fits, "the shortened text fits the field");
+  assert.equal(shown.transparent, "rgba(0, 0, 0, 0)", "the field's own text is not drawn under it");
+  // Texts that fit are shown as they are.
+  assert.equal(await page.evaluate(() => document.getElementById("Editx1").nextElementSibling.hidden), true);
+  // With the focus the field shows its whole text.
+  await page.focus("#Editx2");
+  assert.equal(await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden), true);
+  await page.focus("#Edita");
+  assert.equal(await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden), false);
+  assertNoTrouble(assert, trouble);
+});
