@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Line drawing on the 8-bit bitmap, checked against plain reference rasterisers of the unclipped
 // line: one steps every pixel from start to end (any length up to a few million steps), the other
 // computes the line's pixel on each column or row of the bitmap directly (any length).
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "tests/platform/reference_line.h"
+#include "plot/geometry.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/reference_line.h"
 
 #include <QList>
 #include <QPoint>
@@ -23,8 +26,9 @@
 
 namespace {
 
-constexpr int kWidth = 296;
-constexpr int kHeight = 292;
+// The bitmap the rows below draw on: the coordinate system's, where the program draws its lines.
+constexpr int kWidth = geometry::pictureWidth;
+constexpr int kHeight = geometry::pictureHeight;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 // Longest segment the stepping reference walks; longer ones use the direct reference.
@@ -506,6 +510,12 @@ void TestCanvas::penColor_data()
     QTest::newRow("black on reversed ramp") << reversed << clBlack << 255;
     QTest::newRow("black at index 7 of 10 colours") << colours << clBlack << 7;
     QTest::newRow("red 0xF00000 at index 1 of 10") << colours << 0xF00000u << 1;
+    // Ties go to the first of the equally near entries: two equal entries, and a colour halfway
+    // between two (0x40 from both 0x800000 and 0x000000).
+    const std::vector<std::uint32_t> twice = { 0xFFFFFF, 0x000000, 0x808080, 0xC0C0C0, 0x000000 };
+    const std::vector<std::uint32_t> halfway = { 0xFFFFFF, 0x800000, 0x808080, 0xC0C0C0, 0x000000 };
+    QTest::newRow("black twice in the table: the first") << twice << clBlack << 1;
+    QTest::newRow("0x400000 halfway: the first") << halfway << 0x400000u << 1;
 }
 
 // The pen colour becomes the nearest colour-table entry and replaces whatever was there.
