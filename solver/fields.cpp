@@ -3,6 +3,7 @@
 #include "fields.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "characters.h"
 #include "number_reading.h"
@@ -148,12 +149,20 @@ EFieldOverflow::EFieldOverflow(Field field, std::string_view text)
 
 double readField(Field field, std::string_view text, std::int32_t &errorPosition)
 {
+    Decimal exact;
+    return readField(field, text, errorPosition, exact);
+}
+
+double readField(Field field, std::string_view text, std::int32_t &errorPosition, Decimal &exact)
+{
     try {
-        const ReadResult read = readNumber(text);
+        ReadResult read = readNumber(text);
         errorPosition = read.errorPosition;
         if (read.errorPosition != 0)
             throw EInputError(field, text, read.errorPosition, read.digitMissing);
-        return storeDouble(read.value);
+        const double stored = storeDouble(read.value);
+        exact = std::move(read.exact);
+        return stored;
     } catch (const EOverflow &) {
         throw EFieldOverflow(field, text);
     }

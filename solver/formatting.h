@@ -4,6 +4,7 @@
 
 // The text of a number in a result field.
 
+#include <cstdint>
 #include <string>
 
 #include "extended.h"
@@ -22,3 +23,8 @@ std::string formatNumber(double value, char decimalSeparator);
 // give, are written straight from the rounded integer: such a decimal is what the double nearest
 // it formats as.
 std::string formatRounded(Extended value, int factor, char decimalSeparator);
+
+// The second half of formatRounded: the text of scaled ÷ factor, where scaled is the value times
+// factor already rounded to an integer, exactly as formatRounded writes it from that integer.
+// Raises no fault.
+std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator);

@@ -9,14 +9,15 @@ SHA-256) and fonts from data: URLs.
   build_page.py SOURCE_DIR MODULE OUT_DIR SINGLE_FILE
 
 MODULE is emscripten's module.mjs; its module.wasm beside it goes into a script of its own
-(module-binary.js, base64), which the page hands to the module, so that the module never fetches
-anything.
+(module-binary.js, gzipped and base64), which the page unpacks and hands to the module, so that
+the module never fetches anything.
 
 The fonts are the desktop's substitutes, found through fontconfig as the desktop finds them, cut
 to Latin-1 and the punctuation the messages use, as WOFF2, with fonttools.
 """
 
 import base64
+import gzip
 import hashlib
 import io
 import os
@@ -85,8 +86,10 @@ def main():
     script = open(os.path.join(source, "determinanten.js"), encoding="utf-8").read()
     module_code = open(module, encoding="utf-8").read()
     wasm = open(os.path.splitext(module)[0] + ".wasm", "rb").read()
-    binary_code = ('// The module\'s WebAssembly, base64.\nexport const moduleBinary = "'
-                   + base64.b64encode(wasm).decode() + '";\n')
+    # Gzipped before base64, which the page's gzip could not see through: a quarter smaller.
+    packed = gzip.compress(wasm, compresslevel=9, mtime=0)
+    binary_code = ('// The module\'s WebAssembly, gzipped, base64.\nexport const moduleBinary = "'
+                   + base64.b64encode(packed).decode() + '";\n')
 
     fonts = {name: subset_font(font_file(family, weight)) for family, weight, name in FONTS}
 

@@ -489,16 +489,18 @@ class Page {
   }
 }
 
-// The module's WebAssembly comes with the page (base64), so that nothing is fetched.
-function decodeBase64(text) {
+// The module's WebAssembly comes with the page (gzipped, base64), so that nothing is fetched;
+// the browser's own gzip unpacks it.
+async function unpackModule(text) {
   const characters = atob(text);
   const bytes = new Uint8Array(characters.length);
   for (let i = 0; i < characters.length; ++i) bytes[i] = characters.charCodeAt(i);
-  return bytes;
+  const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
 performance.mark("determinanten-script");
-createModule({ wasmBinary: decodeBase64(moduleBinary) }).then((module) => {
+unpackModule(moduleBinary).then((wasmBinary) => createModule({ wasmBinary })).then((module) => {
   performance.mark("determinanten-module");
   const page = new Page(module);
   page.start();
