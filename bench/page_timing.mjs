@@ -18,6 +18,7 @@ const browser = await launch();
 const firstPaint = [], contentful = [], verdict = [], again = [], plot = [];
 for (let round = 0; round < rounds; ++round) {
   const { context, page } = await openPage(browser, pageUrl(buildDir));
+  await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
   const marks = await page.evaluate(() => ({
     window: performance.getEntriesByName("determinanten-first-paint")[0].startTime,
     contentful: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
