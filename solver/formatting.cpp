@@ -7,10 +7,6 @@
 
 #include "rounding.h"
 
-namespace {
-
-// The %.15g form from the digits and decimal exponent of a number: exponent form when the
-// exponent is below −4 or 15 and above, positional otherwise; no trailing zeros.
 std::string generalForm(bool negative, std::string_view digits, int exponent, char separator)
 {
     std::string text = negative ? "-" : "";
@@ -43,6 +39,8 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
     }
     return text;
 }
+
+namespace {
 
 // Splits to_chars' scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
 // exponent.

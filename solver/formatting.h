@@ -3,6 +3,7 @@
 // The text of a number in a result field.
 
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 
@@ -20,3 +21,9 @@ std::string formatNumber(double value, char decimalSeparator);
 // values with at most 15 digits, which are all that reasonable inputs give, are written straight
 // from the rounded integer: such a decimal is what the double nearest it formats as.
 std::string formatRounded(Extended value, int factor, char decimalSeparator);
+
+// The text of the number (negative ? −1 : 1) × d₁,d₂d₃… × 10^exponent, as formatNumber writes a
+// number: digits holds its significant digits (the first nonzero, no trailing zeros), exponent
+// the decimal exponent of the first; exponent form when that is below −4 or 15 and above,
+// positional otherwise. Every digit given is written; rounding them is the caller's.
+std::string generalForm(bool negative, std::string_view digits, int exponent, char separator);

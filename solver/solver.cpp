@@ -3,6 +3,9 @@
 #include "formatting.h"
 #include "rounding.h"
 
+#include <exception>
+#include <utility>
+
 namespace {
 
 const std::string none = "---";
@@ -63,10 +66,41 @@ void writeVerdictCauseFirst(SolveView &view, const std::string &x1, const std::s
     view.setLightVisible(light, true);
 }
 
+// The view of a solve, recording for the working what it is given.
+class WorkingRecorder : public SolveView
+{
+public:
+    WorkingRecorder(SolveView &view, SolveWorking &working)
+        : view_(view)
+        , working_(working)
+    { }
+    void showResultField(ResultField field) override { view_.showResultField(field); }
+    void setResultText(ResultField field, const std::string &text) override
+    {
+        view_.setResultText(field, text);
+        std::string *const recorded[]
+            = { &working_.x1, &working_.x2, &working_.cause, &working_.count };
+        *recorded[static_cast<int>(field)] = text;
+    }
+    void setLightVisible(Light light, bool visible) override
+    {
+        view_.setLightVisible(light, visible);
+        (light == Light::green ? working_.green : working_.red) = visible;
+    }
+
+private:
+    SolveView &view_;
+    SolveWorking &working_;
+};
+
 } // namespace
 
-void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &view)
+void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
 {
+    working_ = SolveWorking {};
+    working_.separator = decimalSeparator;
+    WorkingRecorder view(shown, working_);
+
     for (const auto field :
         { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
         view.showResultField(field);
@@ -80,8 +114,58 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &vi
         for (const auto field :
             { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
             view.setResultText(field, std::string());
+        noteError(texts);
         throw;
     }
+    noteVerdict();
+}
+
+void Solver::noteVerdict()
+{
+    working_.outcome = SolveWorking::Outcome::verdict;
+    noteExactValues();
+}
+
+void Solver::noteError(const EntryTexts &texts)
+{
+    try {
+        throw;
+    } catch (const EInputError &error) {
+        working_.outcome = SolveWorking::Outcome::inputError;
+        working_.message = error.what();
+        working_.field = error.field();
+        return;
+    } catch (const std::exception &error) {
+        working_.outcome = SolveWorking::Outcome::fault;
+        working_.message = error.what();
+    } catch (...) {
+        working_.outcome = SolveWorking::Outcome::fault;
+    }
+    // A fault in reading a field: the first field, in the reading order, whose reading faults.
+    const std::pair<Field, const std::string *> reading[]
+        = { { Field::a, &texts.a }, { Field::b, &texts.b }, { Field::c, &texts.c },
+              { Field::d, &texts.d }, { Field::u, &texts.u }, { Field::v, &texts.v } };
+    for (const auto &[field, text] : reading) {
+        try {
+            std::int32_t position = 0;
+            (void)readField(field, *text, position);
+        } catch (...) {
+            working_.field = field;
+            return;
+        }
+    }
+    noteExactValues();
+}
+
+void Solver::noteExactValues()
+{
+    working_.inputs = { exactValueOf(a), exactValueOf(b), exactValueOf(u), exactValueOf(c),
+        exactValueOf(d), exactValueOf(v) };
+    const auto &[ea, eb, eu, ec, ed, ev] = working_.inputs;
+    working_.D = exactDeterminant(ea, ed, ec, eb);
+    working_.D1 = exactDeterminant(eu, ed, ev, eb);
+    working_.D2 = exactDeterminant(ea, ev, ec, eu);
+    working_.valuesKnown = true;
 }
 
 void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)

@@ -1,0 +1,77 @@
+#pragma once
+
+// The working of a solve, for the classroom: the two equations, the three determinants with the
+// numbers put in, the case and its reason, and the result as the window shows it, as German lines
+// of plain text. Qt-free, so every shell shows the same text.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fields.h"
+
+// An exact decimal number: (negative ? −1 : 1) × digits × 10^exponent. digits holds decimal
+// digits only; none, or only zeros, is zero (of either sign).
+struct ExactDecimal
+{
+    bool negative = false;
+    std::string digits;
+    std::int64_t exponent = 0;
+
+    bool isZero() const;
+};
+
+// What one click on "Lösung anzeigen" leaves for its working.
+struct SolveWorking
+{
+    enum class Outcome {
+        none, // no click yet
+        verdict, // the click wrote a verdict
+        inputError, // a field's text is not a number
+        fault, // an arithmetic fault ended the click
+    };
+    Outcome outcome = Outcome::none;
+    // The decimal separator the results were written with.
+    char separator = ',';
+
+    // The exact values of the six numbers typed (by Field) and of the three determinants formed
+    // from them; valid when valuesKnown, that is when all six fields were read.
+    bool valuesKnown = false;
+    std::array<ExactDecimal, 6> inputs;
+    ExactDecimal D, D1, D2;
+
+    // The four result fields and the light as the click left them (UTF-8).
+    std::string x1, x2, cause, count;
+    bool green = false, red = false;
+
+    // An input error or a fault: its message (UTF-8, as the message box shows it, with or without
+    // the closing period), and the field whose text it concerns, when there is one.
+    std::string message;
+    std::optional<Field> field;
+};
+
+// The working of that click as lines of UTF-8 text, an empty line between its parts. Numbers
+// are written with the record's separator; a typed number exactly, a computed value exactly up to
+// 15 significant digits and otherwise rounded to 15 (half away from zero) after "≈"; a solution
+// or quotient ends in the text of its result field, after "≈" where that is not its exact value.
+std::vector<std::string> workingLines(const SolveWorking &working);
+
+// The exact value of a double (every finite double is a decimal with at most 767 significant
+// digits). value must be finite.
+ExactDecimal exactValueOf(double value);
+
+// The exact a·d − c·b, and the like: p·q − r·s.
+ExactDecimal exactDeterminant(
+    const ExactDecimal &p, const ExactDecimal &q, const ExactDecimal &r, const ExactDecimal &s);
+
+// The text of an exact decimal as formatNumber writes a number, with every significant digit
+// (rounded: false), or rounded to 15 significant digits, half away from zero, when it has more
+// (rounded: true).
+struct DecimalText
+{
+    std::string text;
+    bool rounded = false;
+};
+DecimalText decimalText(const ExactDecimal &value, char separator, bool roundTo15);
