@@ -31,7 +31,8 @@ Scaled scaledOf(const ExactDecimal &value)
     Scaled result;
     if (value.isZero())
         return result;
-    result.significand = cpp_int(value.digits);
+    // Without leading zeros, which would make the digits octal to cpp_int.
+    result.significand = cpp_int(value.digits.substr(value.digits.find_first_not_of('0')));
     if (value.negative)
         result.significand = -result.significand;
     result.exponent = value.exponent;

@@ -8,6 +8,7 @@
 #include "platform/tapplication.h"
 #include "solver/fields.h"
 #include "ui/form1_description.h"
+#include "ui/working_window.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -97,6 +98,18 @@ TForm1::TForm1(QWidget *parent)
     Button2 = control<TButton>("Button2");
     Button3 = control<TButton>("Button3");
     nameForAssistiveTechnology();
+
+    workingWindow_ = new WorkingWindow(this);
+    showWorking();
+    bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+}
+
+void TForm1::showWorking(const char *typedMessage)
+{
+    SolveWorking working = solver_.working();
+    if (typedMessage)
+        working.message = typedMessage;
+    workingWindow_->setLines(workingLines(working));
 }
 
 void TForm1::describeCoordinateSystem()
@@ -122,14 +135,17 @@ void TForm1::nameForAssistiveTechnology()
     Edit1->setAccessibleName(QStringLiteral("Anzahl der Lösungen"));
 
     // A picture's name is what is read when it is reached; its description is the same sentence,
-    // for clients that show descriptions rather than names.
+    // for clients that show descriptions rather than names, and for the lights how to see the
+    // working.
+    const QString lightHint
+        = QStringLiteral(". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
     const std::pair<TImage *, QString> pictures[] = {
         { Image1, QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar") },
         { Image2, QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung") },
     };
     for (const auto &[image, text] : pictures) {
         image->setAccessibleName(text);
-        image->setAccessibleDescription(text);
+        image->setAccessibleDescription(text + lightHint);
     }
     describeCoordinateSystem();
 
@@ -165,7 +181,17 @@ void TForm1::Button1Click(QObject *)
 {
     const EntryTexts texts { latin1(Edita), latin1(Editb), latin1(Editu), latin1(Editc),
         latin1(Editd), latin1(Editv) };
-    solver_.solve(texts, systemDecimalSeparator(), *this);
+    // The working shows the click's end before any message box does.
+    try {
+        solver_.solve(texts, systemDecimalSeparator(), *this);
+    } catch (const EInputError &error) {
+        showWorking(asTyped(error, entryField(error.field())->text()).what());
+        throw;
+    } catch (...) {
+        showWorking();
+        throw;
+    }
+    showWorking();
 }
 
 void TForm1::Button2Click(QObject *)

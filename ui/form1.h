@@ -26,6 +26,8 @@
 #include "plot/plot.h"
 #include "solver/solver.h"
 
+class WorkingWindow;
+
 class TForm1 : public TForm, public SolveView
 {
     Q_OBJECT
@@ -72,6 +74,9 @@ public:
     // The edit of an entry field.
     TEdit *entryField(Field field) const;
 
+    // The "Rechenweg" window: the working of the last solve, updated by every solve.
+    WorkingWindow *workingWindow() const { return workingWindow_; }
+
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
     // traffic light. Errors escape: EInputError, EOverflow.
@@ -100,8 +105,13 @@ private:
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
 
+    // The working of the last solve into the Rechenweg window; typedMessage, the message of an
+    // input error as the message box shows it.
+    void showWorking(const char *typedMessage = nullptr);
+
     Solver solver_;
     Plotter plotter_;
+    WorkingWindow *workingWindow_ = nullptr;
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
     std::set<PlotLine> drawnLines_;
