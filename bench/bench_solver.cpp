@@ -89,6 +89,27 @@ void BM_SolveRule7(benchmark::State &state)
 {
     solveClicks(state, { "1", "3", "1", "2", "6", "2" });
 }
+// Decimals as a pupil types them: a unique solution, and equation 2 three times equation 1.
+void BM_SolveDecimal(benchmark::State &state)
+{
+    solveClicks(state, { "1.5", "-2.25", "3.1", "0.4", "1.75", "-2.2" });
+}
+void BM_SolveDecimalMultiple(benchmark::State &state)
+{
+    solveClicks(state, { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" });
+}
+// Six texts of 100 significant digits each, a unique solution.
+void BM_Solve100Digits(benchmark::State &state)
+{
+    auto digits = [](char first) {
+        std::string text(1, first);
+        for (int i = 1; i < 100; ++i)
+            text += static_cast<char>('0' + (i * 7 + first) % 10);
+        return text.substr(0, 50) + "." + text.substr(50);
+    };
+    solveClicks(
+        state, { digits('5'), digits('1'), digits('7'), digits('2'), digits('3'), digits('4') });
+}
 
 // The mapping of a plot click alone: reading the three fields and computing the three rows.
 void BM_PlotMap(benchmark::State &state)
@@ -122,6 +143,9 @@ BENCHMARK(BM_StoreRoundFormat);
 BENCHMARK(BM_FormatGeneral);
 BENCHMARK(BM_Solve);
 BENCHMARK(BM_SolveRule7);
+BENCHMARK(BM_SolveDecimal);
+BENCHMARK(BM_SolveDecimalMultiple);
+BENCHMARK(BM_Solve100Digits);
 BENCHMARK(BM_PlotMap);
 BENCHMARK(BM_PlotClick);
 

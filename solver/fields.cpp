@@ -1,6 +1,7 @@
 #include "fields.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "number_reading.h"
 #include "rounding.h"
@@ -115,9 +116,17 @@ EInputError::EInputError(Field field, const std::vector<std::string> &characters
 
 double readField(Field field, std::string_view text, std::int32_t &errorPosition)
 {
-    const ReadResult read = readNumber(text);
+    Decimal exact;
+    return readField(field, text, errorPosition, exact);
+}
+
+double readField(Field field, std::string_view text, std::int32_t &errorPosition, Decimal &exact)
+{
+    ReadResult read = readNumber(text);
     errorPosition = read.errorPosition;
     if (read.errorPosition != 0)
         throw EInputError(field, text, read.errorPosition, read.digitMissing);
-    return storeDouble(read.value);
+    const double stored = storeDouble(read.value);
+    exact = std::move(read.exact);
+    return stored;
 }

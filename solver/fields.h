@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exact.h"
 #include "faults.h"
 
 // The entry fields, named by the letter of the number they hold: a·x1 + b·x2 = u, c·x1 + d·x2 = v.
@@ -55,3 +56,6 @@ private:
 // the text is not taken whole (an empty text included), EOverflow when reading or storing
 // overflows. errorPosition receives the reader's error position (0 on success).
 double readField(Field field, std::string_view text, std::int32_t &errorPosition);
+// The same, and exact receives the number the text writes, exactly, as the reader gives it (zero
+// where the reader's value is zero); it is left alone when the reading or storing fails.
+double readField(Field field, std::string_view text, std::int32_t &errorPosition, Decimal &exact);

@@ -97,7 +97,12 @@ std::string formatRounded(Extended value, int factor, char decimalSeparator)
     const Extended product = value * k;
     if (!roundsIntoInt64(product)) [[unlikely]]
         return formatNumber(storeDouble(value), decimalSeparator);
-    const std::int64_t scaled = roundToInt64(product);
+    return formatScaled(roundToInt64(product), factor, decimalSeparator);
+}
+
+std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator)
+{
+    const Extended k = factor;
     constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
     if (scaled < -fifteenDigits || scaled > fifteenDigits)
         return formatNumber(storeDouble(Extended::fromInteger(scaled) / k), decimalSeparator);

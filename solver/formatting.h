@@ -2,6 +2,7 @@
 
 // The text of a number in a result field.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string formatNumber(double value, char decimalSeparator);
 // values with at most 15 digits, which are all that reasonable inputs give, are written straight
 // from the rounded integer: such a decimal is what the double nearest it formats as.
 std::string formatRounded(Extended value, int factor, char decimalSeparator);
+
+// The second half of formatRounded: the text of scaled ÷ factor, where scaled is the value times
+// factor already rounded to an integer, exactly as formatRounded writes it from that integer.
+// Raises no fault.
+std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator);
 
 // The text of the number (negative ? −1 : 1) × d₁,d₂d₃… × 10^exponent, as formatNumber writes a
 // number: digits holds its significant digits (the first nonzero, no trailing zeros), exponent

@@ -141,23 +141,27 @@ ReadResult readNumber(std::string_view text)
     const std::size_t mantissaStart = i;
     // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
     // texts of millions of zeros stay fast. After the first nonzero digit the value grows
-    // tenfold a digit, so at most about 4933 digits can follow before it overflows.
+    // tenfold a digit, so at most about 4933 digits can follow before it overflows. Each call
+    // gives the digits it accumulated, leading zeros left out, for the exact value.
     auto digits = [&](bool fraction) {
         const std::size_t start = i;
         if (value == 0)
             while (i < length && text[i] == '0')
                 ++i;
+        const std::size_t accumulated = i;
         while (i < length && isDigit(text[i]))
             value = value * ten + Extended(text[i++] - '0');
         if (fraction)
             fractionDigits += static_cast<std::int64_t>(i - start);
+        return text.substr(accumulated, i - accumulated);
     };
-    digits(false);
+    const std::string_view wholeDigits = digits(false);
+    std::string_view fractionDigitsTaken;
     bool anyDigit = i != mantissaStart;
     if (i < length && text[i] == '.') {
         ++i;
         const std::size_t fractionStart = i;
-        digits(true);
+        fractionDigitsTaken = digits(true);
         anyDigit = anyDigit || i != fractionStart;
     }
 
@@ -187,7 +191,11 @@ ReadResult readNumber(std::string_view text)
     if (i != length && !onlyBlanksFrom(text, i))
         return { value, position(i) };
 
-    // Scale and sign.
+    // Scale and sign; the exact value from the same digits, zero wherever the value is.
     value = scaled(value, exponent - fractionDigits);
-    return { negative ? -value : value, 0 };
+    ReadResult result { negative ? -value : value, 0 };
+    if (value != 0)
+        result.exact = decimalFromDigits(
+            negative, wholeDigits, fractionDigitsTaken, exponent - fractionDigits);
+    return result;
 }

@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exact.h"
 #include "extended.h"
 
 struct ReadResult
 {
+    ReadResult() = default;
+    ReadResult(Extended value, std::int32_t errorPosition, bool digitMissing = false)
+        : value(value)
+        , errorPosition(errorPosition)
+        , digitMissing(digitMissing)
+    { }
+
     Extended value;
     // 0 when the whole text was taken; otherwise the 1-based position of the first byte not
     // taken, the end of the text counting as length + 1 (an empty text gives 1).
@@ -16,6 +24,10 @@ struct ReadResult
     // With an error: true when a digit was expected at errorPosition (the text ended too soon, or
     // no digit stood before the exponent or the end), false when the byte there is not taken.
     bool digitMissing = false;
+    // When the whole text was taken: the number the text writes, exactly (its sign, digits, point
+    // and exponent: "-2.5e-3" is −25·10^−4), or zero wherever value is zero (all digits zero, a
+    // scale of −5120 or less, a value too small for the extended format). Zero otherwise.
+    Decimal exact;
 };
 
 // Reads text byte by byte: leading blanks (byte 32 only), an optional sign, integer digits, an

@@ -1,5 +1,8 @@
 #include "solver.h"
 
+#include <optional>
+
+#include "exact.h"
 #include "formatting.h"
 #include "rounding.h"
 
@@ -15,10 +18,17 @@ const std::string infinitely = "unendlich";
 const std::string arbitrary = "beliebig";
 const std::string contradiction = "Widerspruch";
 
-// The text of p ÷ q to two decimals; the quotient stays extended until it is rounded.
-std::string quotientText(double p, double q, char separator)
+// The text of p ÷ q to two decimals, for a divisor whose exact value is not zero: the quotient of
+// the stored values stays extended until it is rounded. A divisor that vanished when it was stored
+// leaves nothing to divide by; the exact quotient takes the place of the extended one then.
+std::string quotientText(
+    double p, double q, const Decimal &exactP, const Decimal &exactQ, char separator)
 {
-    return formatRounded(Extended(p) / Extended(q), 100, separator);
+    if (q != 0) [[likely]]
+        return formatRounded(Extended(p) / Extended(q), 100, separator);
+    if (const std::optional<std::int64_t> hundredths = exactHundredths(exactP, exactQ))
+        return formatScaled(*hundredths, 100, separator);
+    return formatNumber(nearestQuotient(exactP, exactQ), separator);
 }
 
 // True when a determinant kept its value when stored as a double: a normal double, or zero where
@@ -117,13 +127,13 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &sh
         noteError(texts);
         throw;
     }
-    noteVerdict();
+    noteVerdict(texts);
 }
 
-void Solver::noteVerdict()
+void Solver::noteVerdict(const EntryTexts &texts)
 {
     working_.outcome = SolveWorking::Outcome::verdict;
-    noteExactValues();
+    noteExactValues(texts);
 }
 
 void Solver::noteError(const EntryTexts &texts)
@@ -141,27 +151,27 @@ void Solver::noteError(const EntryTexts &texts)
     } catch (...) {
         working_.outcome = SolveWorking::Outcome::fault;
     }
-    // A fault in reading a field: the first field, in the reading order, whose reading faults.
+    noteExactValues(texts);
+}
+
+// The numbers as typed, from the reader's own parse: every field is read once more, in the
+// reading order, as the click read it; a fault there names the field.
+void Solver::noteExactValues(const EntryTexts &texts)
+{
     const std::pair<Field, const std::string *> reading[]
         = { { Field::a, &texts.a }, { Field::b, &texts.b }, { Field::c, &texts.c },
               { Field::d, &texts.d }, { Field::u, &texts.u }, { Field::v, &texts.v } };
+    auto &inputs = working_.inputs;
     for (const auto &[field, text] : reading) {
         try {
             std::int32_t position = 0;
-            (void)readField(field, *text, position);
+            (void)readField(field, *text, position, inputs[static_cast<std::size_t>(field)]);
         } catch (...) {
             working_.field = field;
             return;
         }
     }
-    noteExactValues();
-}
-
-void Solver::noteExactValues()
-{
-    working_.inputs = { exactValueOf(a), exactValueOf(b), exactValueOf(u), exactValueOf(c),
-        exactValueOf(d), exactValueOf(v) };
-    const auto &[ea, eb, eu, ec, ed, ev] = working_.inputs;
+    const auto &[ea, eb, eu, ec, ed, ev] = inputs;
     working_.D = exactDeterminant(ea, ed, ec, eb);
     working_.D1 = exactDeterminant(eu, ed, ev, eb);
     working_.D2 = exactDeterminant(ea, ev, ec, eu);
@@ -170,17 +180,18 @@ void Solver::noteExactValues()
 
 void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
 {
-    // The six numbers, each stored before the next is read.
-    a = readField(Field::a, texts.a, errorPosition);
-    b = readField(Field::b, texts.b, errorPosition);
-    c = readField(Field::c, texts.c, errorPosition);
-    d = readField(Field::d, texts.d, errorPosition);
-    u = readField(Field::u, texts.u, errorPosition);
-    v = readField(Field::v, texts.v, errorPosition);
+    // The six numbers, each stored before the next is read, and each exactly as typed.
+    Decimal xa, xb, xc, xd, xu, xv;
+    a = readField(Field::a, texts.a, errorPosition, xa);
+    b = readField(Field::b, texts.b, errorPosition, xb);
+    c = readField(Field::c, texts.c, errorPosition, xc);
+    d = readField(Field::d, texts.d, errorPosition, xd);
+    u = readField(Field::u, texts.u, errorPosition, xu);
+    v = readField(Field::v, texts.v, errorPosition, xv);
     const Extended ea = a, eb = b, ec = c, ed = d, eu = u, ev = v;
 
-    // The determinants, decided in extended precision, where they never overflow nor vanish.
-    // Stored as doubles they may round to zero, to a subnormal or to an infinity.
+    // The determinants of the stored numbers, in extended precision, where they never overflow
+    // nor vanish. Stored as doubles they may round to zero, to a subnormal or to an infinity.
     const Extended D1x = eu * ed - ev * eb;
     const Extended Dx = ea * ed - ec * eb;
     const Extended D2x = ea * ev - ec * eu;
@@ -188,13 +199,23 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     D = roundToDouble(Dx);
     D2 = roundToDouble(D2x);
 
-    // The unique solution. From stored determinants that kept their values, as ever; when one of
-    // them lost its value in the store, from the extended determinants.
-    if (Dx != 0) {
-        const bool kept
-            = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
-        x1 = storeDouble(kept ? Extended(D1) / Extended(D) : D1x / Dx);
-        x2 = storeDouble(kept ? Extended(D2) / Extended(D) : D2x / Dx);
+    // Every zero test is made on the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a
+    // determinant that is zero for them is not for their doubles. The values shown are those of
+    // the stored numbers.
+    if (!productsEqual(xa, xd, xc, xb)) {
+        // The unique solution. From stored determinants that kept their values, as ever; when one
+        // of them lost its value in the store, from the extended determinants; when even the
+        // extended D is zero, from the exact determinants, each quotient rounded once.
+        if (Dx != 0) [[likely]] {
+            const bool kept
+                = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
+            x1 = storeDouble(kept ? Extended(D1) / Extended(D) : D1x / Dx);
+            x2 = storeDouble(kept ? Extended(D2) / Extended(D) : D2x / Dx);
+        } else {
+            const ExactSolution exact = exactSolution(xa, xb, xu, xc, xd, xv);
+            x1 = exact.x1;
+            x2 = exact.x2;
+        }
         // Each text is written as soon as it is formed, then the cause before the count.
         view.setResultText(ResultField::x1, solutionText(x1, separator));
         view.setResultText(ResultField::x2, solutionText(x2, separator));
@@ -205,55 +226,57 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     }
 
     // D = 0: every rule is tested on its own condition; a later match overwrites an earlier one.
-    // A determinant is zero when its extended value is, so D2 = 0 means a·v = u·c, and no system
-    // is left that has no solution only because a determinant vanished when stored.
+    const bool D1zero = productsEqual(xu, xd, xv, xb);
+    const bool D2zero = productsEqual(xa, xv, xc, xu); // a·v = u·c
+    const bool a0 = xa.isZero(), b0 = xb.isZero(), c0 = xc.isZero();
+    const bool d0 = xd.isZero(), u0 = xu.isZero(), v0 = xv.isZero();
     bool matched = false;
     auto rule = [&](bool condition) {
         matched = matched || condition;
         return condition;
     };
 
-    // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches here, since D2 = 0
-    // means a·v = u·c in extended precision.
+    // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches, since D2 = 0 is
+    // a·v = u·c.
     // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
-    if (rule(b == 0 && d == 0 && D2x == 0 && a != 0)) {
-        const std::string x1Text = quotientText(u, a, separator);
+    if (rule(b0 && d0 && D2zero && !a0)) {
+        const std::string x1Text = quotientText(u, a, xu, xa, separator);
         writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
     }
     // Rule 3, all four coefficients 0, u or v nonzero: no solution.
-    if (rule(a == 0 && b == 0 && c == 0 && d == 0 && (u != 0 || v != 0)))
+    if (rule(a0 && b0 && c0 && d0 && (!u0 || !v0)))
         writeVerdict(view, none, none, noSolution, contradiction, Light::red);
     // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
-    if (rule((a != 0 || c != 0) && b == 0 && d == 0 && u == 0 && v == 0))
+    if (rule((!a0 || !c0) && b0 && d0 && u0 && v0))
         writeVerdict(view, "0", arbitrary, infinitely, none, Light::green);
     // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
-    if (rule((b != 0 || d != 0) && a == 0 && c == 0 && u == 0 && v == 0))
+    if (rule((!b0 || !d0) && a0 && c0 && u0 && v0))
         writeVerdict(view, arbitrary, "0", infinitely, none, Light::green);
     // Rule 6, everything 0: x1 and x2 arbitrary.
-    if (rule(a == 0 && b == 0 && c == 0 && d == 0 && u == 0 && v == 0))
+    if (rule(a0 && b0 && c0 && d0 && u0 && v0))
         writeVerdict(view, arbitrary, arbitrary, infinitely, none, Light::green);
     // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
-    if (rule(D1x == 0 && D2x == 0 && b != 0)) {
-        Constx2 = quotientText(u, b, separator);
-        Factorx1 = quotientText(a, b, separator);
+    if (rule(D1zero && D2zero && !b0)) {
+        Constx2 = quotientText(u, b, xu, xb, separator);
+        Factorx1 = quotientText(a, b, xa, xb, separator);
         writeVerdictCauseFirst(
             view, arbitrary, x2ThroughX1(Constx2, Factorx1), none, infinitely, Light::green);
     }
     // Rule 8, D1 or D2 nonzero: no solution.
-    if (rule(D1x != 0 || D2x != 0))
+    if (rule(!D1zero || !D2zero))
         writeVerdict(view, none, none, noSolution, contradiction, Light::red);
     if (matched)
         return;
 
     // No rule matched: then b = 0 and all three determinants are zero, which leaves a·d = 0 and
-    // u·d = 0 with a·v = u·c; every such system that the rules miss has equation 1 reading 0 = 0,
-    // and equation 2 alone decides.
-    if (d != 0) {
-        const std::string x2Text
-            = x2ThroughX1(quotientText(v, d, separator), quotientText(c, d, separator));
+    // u·d = 0 with a·v = u·c, and rules 2, 3 and 6 rule out a ≠ 0 and c = d = 0: equation 1 reads
+    // 0 = 0, and equation 2 alone decides.
+    if (!d0) {
+        const std::string x2Text = x2ThroughX1(
+            quotientText(v, d, xv, xd, separator), quotientText(c, d, xc, xd, separator));
         writeVerdict(view, arbitrary, x2Text, infinitely, none, Light::green);
     } else {
-        const std::string x1Text = quotientText(v, c, separator);
+        const std::string x1Text = quotientText(v, c, xv, xc, separator);
         writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
     }
 }

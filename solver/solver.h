@@ -55,9 +55,9 @@ private:
     void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
     // The working's record of a click that ended with a verdict, or with the error being
     // handled (called from a catch block).
-    void noteVerdict();
+    void noteVerdict(const EntryTexts &texts);
     void noteError(const EntryTexts &texts);
-    void noteExactValues();
+    void noteExactValues(const EntryTexts &texts);
 
     SolveWorking working_;
 };

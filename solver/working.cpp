@@ -26,28 +26,18 @@ cpp_int powerOfTen(std::int64_t n)
     return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n));
 }
 
-Scaled scaledOf(const ExactDecimal &value)
+Scaled scaledOf(const Decimal &value)
 {
-    Scaled result;
-    if (value.isZero())
-        return result;
-    // Without leading zeros, which would make the digits octal to cpp_int.
-    result.significand = cpp_int(value.digits.substr(value.digits.find_first_not_of('0')));
+    Scaled result { cpp_int(value.significandDigits()), value.exponent };
     if (value.negative)
         result.significand = -result.significand;
-    result.exponent = value.exponent;
     return result;
 }
 
-ExactDecimal exactOf(const Scaled &value)
+Decimal exactOf(const Scaled &value)
 {
-    ExactDecimal result;
-    if (value.significand == 0)
-        return result;
-    result.negative = value.significand < 0;
-    result.digits = cpp_int(boost::multiprecision::abs(value.significand)).str();
-    result.exponent = value.exponent;
-    return result;
+    return decimalFromDigits(value.significand < 0,
+        cpp_int(boost::multiprecision::abs(value.significand)).str(), {}, value.exponent);
 }
 
 Scaled product(const Scaled &p, const Scaled &q)
@@ -74,28 +64,26 @@ Scaled difference(Scaled p, Scaled q)
 // The number a result field shows, read back: an optional "-", digits, optionally the separator
 // and digits, optionally "E" with a sign and digits, as formatNumber writes it. Nothing for any
 // other text ("beliebig", "---").
-std::optional<ExactDecimal> shownValue(std::string_view text, char separator)
+std::optional<Decimal> shownValue(std::string_view text, char separator)
 {
-    ExactDecimal value;
+    bool negative = false;
     std::size_t at = 0;
     if (at < text.size() && text[at] == '-') {
-        value.negative = true;
+        negative = true;
         ++at;
     }
-    std::size_t fractionDigits = 0;
+    std::string integerDigits, fractionDigits;
     bool inFraction = false;
     for (; at < text.size() && text[at] != 'E'; ++at) {
         const char ch = text[at];
-        if (ch == separator && !inFraction) {
+        if (ch == separator && !inFraction)
             inFraction = true;
-        } else if (ch >= '0' && ch <= '9') {
-            value.digits += ch;
-            fractionDigits += inFraction ? 1 : 0;
-        } else {
+        else if (ch >= '0' && ch <= '9')
+            (inFraction ? fractionDigits : integerDigits) += ch;
+        else
             return std::nullopt;
-        }
     }
-    if (value.digits.empty())
+    if (integerDigits.empty() && fractionDigits.empty())
         return std::nullopt;
     std::int64_t exponent = 0;
     if (at < text.size()) {
@@ -110,12 +98,12 @@ std::optional<ExactDecimal> shownValue(std::string_view text, char separator)
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
-    value.exponent = exponent - static_cast<std::int64_t>(fractionDigits);
-    return value;
+    return decimalFromDigits(negative, integerDigits, fractionDigits,
+        exponent - static_cast<std::int64_t>(fractionDigits.size()));
 }
 
 // True when shown is exactly p ÷ q; q is nonzero.
-bool isExactQuotient(const ExactDecimal &shown, const ExactDecimal &p, const ExactDecimal &q)
+bool isExactQuotient(const Decimal &shown, const Decimal &p, const Decimal &q)
 {
     return difference(product(scaledOf(shown), scaledOf(q)), scaledOf(p)).significand == 0;
 }
@@ -170,16 +158,16 @@ private:
 
     void add(std::string line) { out.push_back(std::move(line)); }
 
-    const ExactDecimal &in(Field field) const { return w.inputs[static_cast<std::size_t>(field)]; }
+    const Decimal &in(Field field) const { return w.inputs[static_cast<std::size_t>(field)]; }
     bool zero(Field field) const { return in(field).isZero(); }
 
     // A typed number, exactly.
-    std::string number(const ExactDecimal &value) const
+    std::string number(const Decimal &value) const
     {
-        return decimalText(value, w.separator, false).text;
+        return formatDecimal(value, w.separator, false).text;
     }
     // A typed number as a factor: in parentheses when negative.
-    std::string factor(const ExactDecimal &value) const
+    std::string factor(const Decimal &value) const
     {
         const std::string text = number(value);
         return value.negative && !value.isZero() ? "(" + text + ")" : text;
@@ -192,9 +180,9 @@ private:
     std::string equation(Field first, Field second, Field right) const
     {
         std::string line = number(in(first)) + "·x1 ";
-        const ExactDecimal &b = in(second);
+        const Decimal &b = in(second);
         if (b.negative && !b.isZero()) {
-            ExactDecimal magnitude = b;
+            Decimal magnitude = b;
             magnitude.negative = false;
             line += "− " + number(magnitude);
         } else {
@@ -204,9 +192,9 @@ private:
     }
 
     void determinant(const char *name, const char *formula, Field p, Field q, Field r, Field s,
-        const ExactDecimal &value)
+        const Decimal &value)
     {
-        const DecimalText text = decimalText(value, w.separator, true);
+        const DecimalText text = formatDecimal(value, w.separator, true);
         add(std::string(name) + " = " + formula + " = " + factor(in(p)) + "·" + factor(in(q))
             + " − " + factor(in(r)) + "·" + factor(in(s)) + (text.rounded ? " ≈ " : " = ")
             + text.text);
@@ -225,19 +213,19 @@ private:
 
     // "x1 = D1 / D = 3 / 3 = 1": a quotient by its formula, with its numbers, ending in the text
     // shown for it; typed: p and q are typed numbers, shown exactly.
-    void quotient(const std::string &formula, const ExactDecimal &p, const ExactDecimal &q,
-        bool typed, const std::string &shown)
+    void quotient(const std::string &formula, const Decimal &p, const Decimal &q, bool typed,
+        const std::string &shown)
     {
         std::string line = formula;
         if (typed) {
             line += " = " + number(p) + " / " + factor(q);
         } else {
-            const DecimalText top = decimalText(p, w.separator, true);
-            const DecimalText bottom = decimalText(q, w.separator, true);
+            const DecimalText top = formatDecimal(p, w.separator, true);
+            const DecimalText bottom = formatDecimal(q, w.separator, true);
             line += (top.rounded || bottom.rounded ? " ≈ " : " = ") + top.text + " / "
                 + parenthesised(bottom.text);
         }
-        const std::optional<ExactDecimal> value = shownValue(shown, w.separator);
+        const std::optional<Decimal> value = shownValue(shown, w.separator);
         line += value && isExactQuotient(*value, p, q) ? " = " : " ≈ ";
         add(line + shown);
     }
@@ -384,55 +372,22 @@ private:
 
 } // namespace
 
-bool ExactDecimal::isZero() const
-{
-    return digits.find_first_not_of('0') == std::string::npos;
-}
-
 std::vector<std::string> workingLines(const SolveWorking &working)
 {
     return WorkingWriter(working).lines();
 }
 
-ExactDecimal exactValueOf(double value)
-{
-    if (value == 0)
-        return {};
-    int binaryExponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &binaryExponent);
-    // value = significand × 2^binaryExponent, the significand a 53-bit integer.
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    binaryExponent -= 53;
-    Scaled scaled { cpp_int(significand), 0 };
-    if (binaryExponent >= 0) {
-        scaled.significand <<= binaryExponent;
-    } else {
-        // m × 2^−k = m × 5^k × 10^−k.
-        scaled.significand *= boost::multiprecision::pow(cpp_int(5), unsigned(-binaryExponent));
-        scaled.exponent = binaryExponent;
-    }
-    while (scaled.significand % 10 == 0) {
-        scaled.significand /= 10;
-        ++scaled.exponent;
-    }
-    if (value < 0)
-        scaled.significand = -scaled.significand;
-    return exactOf(scaled);
-}
-
-ExactDecimal exactDeterminant(
-    const ExactDecimal &p, const ExactDecimal &q, const ExactDecimal &r, const ExactDecimal &s)
+Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
 {
     return exactOf(
         difference(product(scaledOf(p), scaledOf(q)), product(scaledOf(r), scaledOf(s))));
 }
 
-DecimalText decimalText(const ExactDecimal &value, char separator, bool roundTo15)
+DecimalText formatDecimal(const Decimal &value, char separator, bool roundTo15)
 {
-    const std::size_t first = value.digits.find_first_not_of('0');
-    if (first == std::string::npos)
+    if (value.isZero())
         return { "0", false };
-    std::string digits = value.digits.substr(first);
+    std::string digits = value.significandDigits();
     std::int64_t exponent = value.exponent + static_cast<std::int64_t>(digits.size()) - 1;
     digits.resize(digits.find_last_not_of('0') + 1);
     bool rounded = false;

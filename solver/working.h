@@ -10,18 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "exact.h"
 #include "fields.h"
-
-// An exact decimal number: (negative ? −1 : 1) × digits × 10^exponent. digits holds decimal
-// digits only; none, or only zeros, is zero (of either sign).
-struct ExactDecimal
-{
-    bool negative = false;
-    std::string digits;
-    std::int64_t exponent = 0;
-
-    bool isZero() const;
-};
 
 // What one click on "Lösung anzeigen" leaves for its working.
 struct SolveWorking
@@ -39,8 +29,8 @@ struct SolveWorking
     // The exact values of the six numbers typed (by Field) and of the three determinants formed
     // from them; valid when valuesKnown, that is when all six fields were read.
     bool valuesKnown = false;
-    std::array<ExactDecimal, 6> inputs;
-    ExactDecimal D, D1, D2;
+    std::array<Decimal, 6> inputs;
+    Decimal D, D1, D2;
 
     // The four result fields and the light as the click left them (UTF-8).
     std::string x1, x2, cause, count;
@@ -58,13 +48,8 @@ struct SolveWorking
 // or quotient ends in the text of its result field, after "≈" where that is not its exact value.
 std::vector<std::string> workingLines(const SolveWorking &working);
 
-// The exact value of a double (every finite double is a decimal with at most 767 significant
-// digits). value must be finite.
-ExactDecimal exactValueOf(double value);
-
-// The exact a·d − c·b, and the like: p·q − r·s.
-ExactDecimal exactDeterminant(
-    const ExactDecimal &p, const ExactDecimal &q, const ExactDecimal &r, const ExactDecimal &s);
+// The exact p·q − r·s, as D = a·d − c·b is formed from the numbers typed.
+Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 
 // The text of an exact decimal as formatNumber writes a number, with every significant digit
 // (rounded: false), or rounded to 15 significant digits, half away from zero, when it has more
@@ -74,4 +59,4 @@ struct DecimalText
     std::string text;
     bool rounded = false;
 };
-DecimalText decimalText(const ExactDecimal &value, char separator, bool roundTo15);
+DecimalText formatDecimal(const Decimal &value, char separator, bool roundTo15);

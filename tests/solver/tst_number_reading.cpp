@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/exact.h"
 #include "solver/number_reading.h"
 #include "tests/support/arithmetic_faults.h"
 
@@ -134,6 +135,8 @@ private slots:
     void powerTablesAreNearest_data();
     void powerTablesAreNearest();
     void longTexts();
+    void exactValues_data();
+    void exactValues();
 };
 
 void TestNumberReading::reading_data()
@@ -284,6 +287,57 @@ void TestNumberReading::longTexts()
 
     std::string stopped = std::string(tenMegabytes, '0') + ",5";
     QCOMPARE(readNumber(stopped).errorPosition, int(tenMegabytes + 1));
+}
+
+void TestNumberReading::exactValues_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("exact"); // decimalText of the exact value
+
+    auto row = [](const Input &input, const char *exact) {
+        QTest::newRow(input.tag) << input.text << QString::fromLatin1(exact);
+    };
+    row("5", "5");
+    row("-2.5", "-25e-1");
+    row("-2.5e-3", "-25e-4");
+    row("0.1", "1e-1");
+    row("+0.30", "3e-1");
+    row("1500", "15e2");
+    row("1.5e3", "15e2");
+    row("007.0700", "707e-2");
+    row("0.000125", "125e-6");
+    row(".5", "5e-1");
+    row("5.", "5");
+    row({ "blanks around", "  -7  " }, "-7");
+    row("1.0000000000000001", "10000000000000001e-16");
+    // 19 digits are one 64-bit significand, 20 digits a digit string.
+    row("9999999999999999999", "9999999999999999999");
+    row("12345678901234567891", "12345678901234567891");
+    row("1234567890.1234567890123e5", "12345678901234567890123e-8");
+    row({ "2^64+1 kept whole", "18446744073709551617" }, "18446744073709551617");
+    // Where the reader's value is zero, the exact value is zero.
+    row("-0", "0");
+    row("0.000", "0");
+    row("0e6000", "0");
+    row("1e-5120", "0");
+    row({ "below the extended range", "1e-4960" }, "0");
+    // Beyond the double range but within the extended one: exact, though stored as zero.
+    row("1e-400", "1e-400");
+    row("-3.25e-4940", "-325e-4942");
+    // Texts that are not taken whole write nothing.
+    row("2,5", "0");
+    row("1e", "0");
+}
+
+void TestNumberReading::exactValues()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, exact);
+    const ReadResult result = readNumber(std::string_view(text.constData(), text.size()));
+    QCOMPARE(QString::fromStdString(decimalText(result.exact)), exact);
+    // Zero exactly where the reader's value is zero, on success.
+    if (result.errorPosition == 0)
+        QCOMPARE(result.exact.isZero(), result.value == 0);
 }
 
 QTEST_GUILESS_MAIN(TestNumberReading)

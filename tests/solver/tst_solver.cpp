@@ -133,6 +133,49 @@ void TestSolver::verdicts_data()
     row("D1 subnormal", { "1e-150", "0", "1e-170", "0", "1e-150", "1e-150" }, "0", "1", eine, none,
         "green");
 
+    // The verdict of the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a determinant
+    // that is zero for them is not for their doubles. Equation 2 a multiple of equation 1.
+    row("3 × decimals", { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" }, frei, "1,5- 0,5x1", unendlich,
+        none, "green");
+    row("3 × decimals, extended D nonzero", { "1.1", "1.3", "1", "3.3", "3.9", "3" }, frei,
+        "0,77- 0,85x1", unendlich, none, "green");
+    row("10 × decimals, negative", { "-2.2", "0.6", "2.4", "-22", "6", "24" }, frei, "4- -3,67x1",
+        unendlich, none, "green");
+    row("10 × decimals, D1 nonzero when stored", { "2.9", "-2.9", "-0.4", "29", "-29", "-4" }, frei,
+        "0,14- -1x1", unendlich, none, "green");
+    row("3 × decimals, x2 in neither", { "0.1", "0", "0.3", "0.3", "0", "0.9" }, "3", frei,
+        unendlich, none, "green");
+    row("3 × decimals, x1 in neither", { "0", "0.1", "0.3", "0", "0.3", "0.9" }, frei, "3- 0x1",
+        unendlich, none, "green");
+    row("parallel decimals", { "0.1", "0.2", "0.3", "0.3", "0.6", "0.8" }, none, none, keine, wider,
+        "red");
+    // Numbers that differ as typed but not as doubles, or vanish when stored.
+    row("the two d are one double", { "1", "1", "1", "1", "1.0000000000000001", "2" }, "-1E+16",
+        "1E+16", eine, none, "green");
+    row("exact D, solution 1", { "1e-400", "0", "1e-400", "0", "1", "1" }, "1", "1", eine, none,
+        "green");
+    row("a stored as 0, rule 2", { "1e-400", "0", "1e-400", "0", "0", "0" }, "1", frei, unendlich,
+        none, "green");
+    row("u stored as 0, rule 8", { "0", "0", "1e-400", "1", "1", "1" }, none, none, keine, wider,
+        "red");
+    row("b stored as 0, rule 7", { "3e-400", "-2e-400", "1e-400", "0", "0", "0" }, frei,
+        "-0,5- -1,5x1", unendlich, none, "green");
+    row("0 = 0, d stored as 0", { "0", "0", "0", "1e-400", "8e-401", "1e-400" }, frei,
+        "1,25- 1,25x1", unendlich, none, "green");
+    row("0 = 0, c stored as 0, quotient tie", { "0", "0", "0", "8e-400", "0", "1e-400" }, "0,12",
+        frei, unendlich, none, "green");
+    row("0 = 0, c stored as 0, quotient shown itself", { "0", "0", "0", "1e-400", "0", "1e-383" },
+        "1E+17", frei, unendlich, none, "green");
+    // Long digit strings: beyond 19 digits the significands are integers of any size.
+    row("3 × 30 digits",
+        { "0.123456789012345678901234567891", "2", "0.5", "0.370370367037037036703703703673", "6",
+            "1.5" },
+        frei, "0,25- 0,06x1", unendlich, none, "green");
+    row("30 digits, one digit apart",
+        { "0.123456789012345678901234567891", "2", "0.5", "0.370370367037037036703703703674", "6",
+            "1.5" },
+        "0", "0,25", eine, none, "green");
+
     // Solutions and quotients too large for decimals are shown themselves.
     row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "green");
     row("x2 = -1E+16 after x1", { "1", "0", "1", "0", "1", "-1e16" }, "1", "-1E+16", eine, none,
@@ -178,6 +221,13 @@ void TestSolver::faultsLeaveNoVerdict_data()
         << QStringList { "1e-300", "0", "1e300", "0", "0", "0" } << Fault::Overflow;
     QTest::newRow("rule 7 quotient overflows")
         << QStringList { "1", "1e-300", "1e300", "0", "0", "0" } << Fault::Overflow;
+    // The exact D = 10^−400 is not zero, the extended D of the stored numbers is: x1 = 10^400.
+    QTest::newRow("exact solution overflows")
+        << QStringList { "1e-400", "0", "1", "0", "1", "1" } << Fault::Overflow;
+    QTest::newRow("exact x2 overflows after x1")
+        << QStringList { "1e-400", "1e-400", "1", "1", "0", "1" } << Fault::Overflow;
+    QTest::newRow("exact quotient text overflows")
+        << QStringList { "0", "0", "0", "1e-400", "0", "1" } << Fault::Overflow;
     QTest::newRow("comma") << QStringList { "5", "2,5", "7", "2", "1", "4" } << Fault::Input;
     QTest::newRow("empty field") << QStringList { "5", "1", "7", "2", "1", "" } << Fault::Input;
 }

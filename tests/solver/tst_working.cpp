@@ -59,8 +59,8 @@ private slots:
     void lines();
     void beforeTheFirstSolve();
     void decimalSeparatorOfTheResults();
-    void decimalText_data();
-    void decimalText();
+    void formatDecimal_data();
+    void formatDecimal();
 };
 
 void TestWorking::lines_data()
@@ -274,7 +274,7 @@ void TestWorking::decimalSeparatorOfTheResults()
     QVERIFY2(lines.contains("Lösung für x2: 0.25"), qPrintable(lines.join('\n')));
 }
 
-void TestWorking::decimalText_data()
+void TestWorking::formatDecimal_data()
 {
     QTest::addColumn<bool>("negative");
     QTest::addColumn<QString>("digits");
@@ -297,7 +297,7 @@ void TestWorking::decimalText_data()
     row("15 digits", false, "123456789012345", 0, "123456789012345", "123456789012345", false);
     row("16 digits, down", false, "1234567890123454", 0, "1,234567890123454E+15",
         "1,23456789012345E+15", true);
-    row("16 digits, half away from zero", true, "1234567890123455", -20, "-0,00001234567890123455",
+    row("16 digits, half away from zero", true, "1234567890123455", -20, "-1,234567890123455E-05",
         "-1,23456789012346E-05", true);
     row("nines carry into a new digit", false, "99999999999999995", -17, "0,99999999999999995", "1",
         true);
@@ -306,15 +306,15 @@ void TestWorking::decimalText_data()
     row("large exponent", false, "7", 5000, "7E+5000", "7E+5000", false);
 }
 
-void TestWorking::decimalText()
+void TestWorking::formatDecimal()
 {
     QFETCH(bool, negative);
     QFETCH(QString, digits);
     QFETCH(qint64, exponent);
-    const ExactDecimal value { negative, digits.toStdString(), exponent };
-    QTEST(QString::fromStdString(::decimalText(value, ',', false).text), "exact");
-    QCOMPARE(::decimalText(value, ',', false).rounded, false);
-    const DecimalText shown = ::decimalText(value, ',', true);
+    const Decimal value = decimalFromDigits(negative, digits.toStdString(), {}, exponent);
+    QTEST(QString::fromStdString(::formatDecimal(value, ',', false).text), "exact");
+    QCOMPARE(::formatDecimal(value, ',', false).rounded, false);
+    const DecimalText shown = ::formatDecimal(value, ',', true);
     QTEST(QString::fromStdString(shown.text), "shown");
     QTEST(shown.rounded, "rounded");
 }

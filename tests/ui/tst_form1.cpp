@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -334,6 +335,43 @@ void TestForm1::solveAtTheEdges_data()
         << QStringList { "1E+300", "beliebig", none, "unendlich" } << true;
     QTest::newRow("a blank after a number") << QStringList { "5", "1", "7 ", "2", "1", "4" }
                                             << QStringList { "1", "2", none, eine } << true;
+
+    // The verdict of the numbers as typed, not of their doubles.
+    const QString frei = "beliebig", unendlich = "unendlich", keine = "keine",
+                  wider = "Widerspruch";
+    QTest::newRow("3 × decimals") << QStringList { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" }
+                                  << QStringList { frei, "1,5- 0,5x1", none, unendlich } << true;
+    QTest::newRow("3 × decimals, extended D nonzero")
+        << QStringList { "1.1", "1.3", "1", "3.3", "3.9", "3" }
+        << QStringList { frei, "0,77- 0,85x1", none, unendlich } << true;
+    QTest::newRow("10 × decimals, negative")
+        << QStringList { "-2.2", "0.6", "2.4", "-22", "6", "24" }
+        << QStringList { frei, "4- -3,67x1", none, unendlich } << true;
+    QTest::newRow("10 × decimals, D1 nonzero when stored")
+        << QStringList { "2.9", "-2.9", "-0.4", "29", "-29", "-4" }
+        << QStringList { frei, "0,14- -1x1", none, unendlich } << true;
+    QTest::newRow("3 × decimals, x2 in neither")
+        << QStringList { "0.1", "0", "0.3", "0.3", "0", "0.9" }
+        << QStringList { "3", frei, none, unendlich } << true;
+    QTest::newRow("3 × decimals, x1 in neither")
+        << QStringList { "0", "0.1", "0.3", "0", "0.3", "0.9" }
+        << QStringList { frei, "3- 0x1", none, unendlich } << true;
+    QTest::newRow("the two d are one double")
+        << QStringList { "1", "1", "1", "1", "1.0000000000000001", "2" }
+        << QStringList { "-1E+16", "1E+16", none, eine } << true;
+    QTest::newRow("a stored as 0, rule 2") << QStringList { "1e-400", "0", "1e-400", "0", "0", "0" }
+                                           << QStringList { "1", frei, none, unendlich } << true;
+    QTest::newRow("u stored as 0, rule 8") << QStringList { "0", "0", "1e-400", "1", "1", "1" }
+                                           << QStringList { none, none, wider, keine } << false;
+    // Unchanged: parallel decimals, the initial system, two roundings at their ties.
+    QTest::newRow("parallel decimals") << QStringList { "0.1", "0.2", "0.3", "0.3", "0.6", "0.8" }
+                                       << QStringList { none, none, wider, keine } << false;
+    QTest::newRow("initial system") << QStringList { "5", "1", "7", "2", "1", "4" }
+                                    << QStringList { "1", "2", none, eine } << true;
+    QTest::newRow("0.0025 above the tie") << QStringList { "400", "0", "1", "0", "1", "0" }
+                                          << QStringList { "0,003", "0", none, eine } << true;
+    QTest::newRow("rule 2 tie 12.5") << QStringList { "8", "0", "1", "0", "0", "0" }
+                                     << QStringList { "0,12", frei, none, unendlich } << true;
 }
 
 void TestForm1::solveAtTheEdges()
@@ -350,6 +388,9 @@ void TestForm1::solveAtTheEdges()
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     const QStringList shown { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
         form->Edit1->text() };
+    // The rows write decimals with the German comma; the window writes the system's separator.
+    for (QString &result : results)
+        result.replace(QLatin1Char(','), QLocale::system().decimalPoint());
     QCOMPARE(shown, results);
     QCOMPARE(form->Image1->isVisible(), green);
     QCOMPARE(form->Image2->isVisible(), !green);
@@ -481,6 +522,10 @@ void TestForm1::errorShowsOneMessageBox_data()
                                   << QStringLiteral("Editb");
     QTest::newRow("1e400 in Editv") << QStringList { "5", "1", "7", "2", "1", "1e400" }
                                     << QStringLiteral("Gleitkommaüberlauf.") << QString();
+    // The exact D = 10^−400 is not zero though a is stored as zero: x1 = 10^400.
+    QTest::newRow("exact x1 = 1e400 overflows")
+        << QStringList { "1e-400", "0", "1", "0", "1", "1" }
+        << QStringLiteral("Gleitkommaüberlauf.") << QString();
 }
 
 // A click whose handler fails shows the error in exactly one box, captioned with the program's

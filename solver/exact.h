@@ -1,0 +1,57 @@
+#pragma once
+
+// The numbers as typed, exactly: decimal numbers, the products and differences the solver decides
+// on, and the few quotients it takes from them. Integers of any size are Boost.Multiprecision's
+// cpp_int, inside exact.cpp only; short significands take 128-bit integers instead.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// (−1)^negative × significand × 10^exponent, exactly. The significand has no trailing zero digit;
+// zero is the significand 0 (no sign, exponent 0). A significand of at most 19 digits is held in
+// small, a longer one as its decimal digits (the first nonzero) with small = 0.
+struct Decimal
+{
+    bool negative = false;
+    std::uint64_t small = 0;
+    std::string digits;
+    std::int64_t exponent = 0;
+
+    bool isZero() const { return small == 0 && digits.empty(); }
+    // The significand's decimal digits: "0" for zero.
+    std::string significandDigits() const;
+
+    friend bool operator==(const Decimal &, const Decimal &) = default;
+};
+
+// The decimal whose significand has the digits of first followed by those of second (decimal
+// digits only; leading and trailing zeros allowed), times 10^exponent, with that sign; all digits
+// zero give zero. The reader passes the digits before and after the point as they stand in the
+// text, without copying them.
+Decimal decimalFromDigits(
+    bool negative, std::string_view first, std::string_view second, std::int64_t exponent);
+
+// The text of a decimal as the number reading takes it: "-25e-2", "0".
+std::string decimalText(const Decimal &value);
+
+// True when p·q = r·s exactly. Never faults.
+bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
+
+// The solution of a system with an exact main determinant D = a·d − c·b that is not zero:
+// x1 = (u·d − v·b) ÷ D and x2 = (a·v − c·u) ÷ D, each rounded once to the nearest double (ties to
+// even, subnormal or zero where it is that small). x2 is computed only when x1 is in range: a
+// quotient beyond the double range raises EOverflow.
+struct ExactSolution
+{
+    double x1 = 0, x2 = 0;
+};
+ExactSolution exactSolution(const Decimal &a, const Decimal &b, const Decimal &u, const Decimal &c,
+    const Decimal &d, const Decimal &v);
+
+// p ÷ q (q not zero) times 100, rounded to the nearest integer, ties to even, when that integer
+// lies in −2^63 … 2^63 − 1; otherwise nothing. Never faults.
+std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q);
+// p ÷ q (q not zero) rounded once to the nearest double; beyond the double range EOverflow.
+double nearestQuotient(const Decimal &p, const Decimal &q);
