@@ -1,5 +1,6 @@
 #include "ui/working_window.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -144,6 +145,18 @@ void WorkingWindow::open()
     show();
     raise();
     activateWindow();
+    text_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void WorkingWindow::closeEvent(QCloseEvent *event)
+{
+    // Without a window manager nothing would activate the main window again.
+    const bool wasActive = isActiveWindow();
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && wasActive && owner_->isVisible()) {
+        owner_->raise();
+        owner_->activateWindow();
+    }
 }
 
 void WorkingWindow::showEvent(QShowEvent *event)

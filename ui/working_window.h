@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Closing it activates the main window again.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void followScale();
