@@ -21,6 +21,8 @@ namespace {
 // The size of the window in pixels at a layout scale of 1.
 constexpr int designedWidth = 600;
 constexpr int designedHeight = 440;
+// The narrowest it is made to fit beside the main window.
+constexpr int narrowestWidth = 360;
 
 const QString openText = QStringLiteral("Rechenweg anzeigen");
 
@@ -104,6 +106,15 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     followScale();
+    // A zoom of the main window resizes it.
+    owner_->installEventFilter(this);
+}
+
+bool WorkingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == owner_ && event->type() == QEvent::Resize)
+        followScale();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WorkingWindow::setLines(const std::vector<std::string> &lines)
@@ -127,25 +138,47 @@ void WorkingWindow::open()
     followScale();
     if (!placed_) {
         placed_ = true;
-        QRect beside(QPoint(), size());
-        beside.moveTopLeft(owner_->frameGeometry().topRight() + QPoint(1, 0));
-        if (const QScreen *screen = owner_->screen()) {
-            const QRect available = screen->availableGeometry();
-            if (beside.right() > available.right())
-                beside.moveRight(available.right());
-            if (beside.left() < available.left())
-                beside.moveLeft(available.left());
-            if (beside.bottom() > available.bottom())
-                beside.moveBottom(available.bottom());
-            if (beside.top() < available.top())
-                beside.moveTop(available.top());
-        }
-        move(beside.topLeft());
+        placeBesideOwner();
     }
     show();
     raise();
     activateWindow();
     text_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// As high as the main window and on the side of it where the screen leaves room for the whole
+// window; else on the side with more room, narrower, when that room is at least narrowestWidth;
+// else at the screen's right edge, over the main window.
+void WorkingWindow::placeBesideOwner()
+{
+    const QRect owner = owner_->frameGeometry();
+    const QScreen *screen = owner_->screen();
+    if (!screen) {
+        move(owner.topRight() + QPoint(1, 0));
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // The frame the window manager adds, as it adds it to the main window.
+    const int frame = owner.width() - owner_->width();
+    // As high as the main window, so that the two line up.
+    resize(width(), std::max(owner_->height(), 1));
+    const int needed = width() + frame;
+    const int right = available.right() - owner.right();
+    const int left = owner.left() - available.left();
+    const int minimum = static_cast<int>(std::lround(narrowestWidth * scale_)) + frame;
+    int x = owner.right() + 1;
+    if (right < needed && left >= needed) {
+        x = owner.left() - needed;
+    } else if (right < needed && std::max(left, right) >= minimum) {
+        resize(std::max(left, right) - frame, height());
+        x = right >= left ? owner.right() + 1 : available.left();
+    } else if (right < needed) {
+        x = available.right() + 1 - needed;
+    }
+    const int y = std::clamp(owner.top(), available.top(),
+        std::max(available.top(),
+            available.bottom() + 1 - height() - (owner.height() - owner_->height())));
+    move(x, y);
 }
 
 void WorkingWindow::closeEvent(QCloseEvent *event)

@@ -37,12 +37,14 @@ public:
     static constexpr int designedTextSize = 13;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Closing it activates the main window again.
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void followScale();
+    void placeBesideOwner();
 
     QWidget *owner_;
     QPlainTextEdit *text_;
