@@ -4,6 +4,8 @@
 // writes.
 
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 
 #include "solver/solver.h"
 #include "solver/working.h"
@@ -57,6 +59,7 @@ class TestWorking : public QObject
 private slots:
     void lines_data();
     void lines();
+    void reasonAgreesWithTheVerdict();
     void beforeTheFirstSolve();
     void decimalSeparatorOfTheResults();
     void formatDecimal_data();
@@ -253,6 +256,58 @@ void TestWorking::lines()
         // The rows with an error expect its working.
     }
     QTEST(qt(workingLines(solver.working())), "lines");
+}
+
+// The working names its case from the exact values by itself; on systems of every kind, the
+// singular ones above all (one-decimal numbers, and equation 2 a multiple of equation 1), its
+// reason agrees with the verdict the solver wrote: a contradiction exactly when "keine", one
+// solution exactly when "eine", and the light it reads is the one shown.
+void TestWorking::reasonAgreesWithTheVerdict()
+{
+    std::uint32_t state = 12345;
+    auto next = [&](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    // n tenths as typed: "-1.5", "0", "0.3".
+    auto tenths = [](int n) {
+        const int magnitude = n < 0 ? -n : n;
+        QString text = QString::number(magnitude / 10);
+        if (magnitude % 10 != 0)
+            text += '.' + QString::number(magnitude % 10);
+        return (n < 0 ? "-" : "") + text;
+    };
+    Solver solver;
+    SolveRecorder view;
+    int counted[3] = {};
+    for (int system = 0; system < 3000; ++system) {
+        // Each number zero a third of the time, so that every rule is reached.
+        auto number = [&] { return next(3) == 0 ? 0 : next(41) - 20; };
+        const int first[3] = { number(), number(), number() };
+        int second[3] = { number(), number(), number() };
+        if (system % 2 == 0) {
+            const int k = next(7) - 3;
+            for (int i = 0; i < 3; ++i)
+                second[i] = k * first[i];
+        }
+        const QStringList inputs { tenths(first[0]), tenths(first[1]), tenths(first[2]),
+            tenths(second[0]), tenths(second[1]), tenths(second[2]) };
+        solver.solve(texts(inputs), ',', view);
+        const QStringList lines = qt(workingLines(solver.working()));
+        const QString count = QString::fromStdString(view.text(ResultField::count));
+        const QString context = inputs.join(' ') + '\n' + lines.join('\n');
+        const bool contradiction = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return line.endsWith("es gibt keine Lösung (Widerspruch).");
+        });
+        QVERIFY2(contradiction == (count == "keine"), qPrintable(context));
+        QVERIFY2(lines.contains(unique) == (count == "eine"), qPrintable(context));
+        QVERIFY2(lines.last() == (view.lights() == "green" ? "Ampel: grün" : "Ampel: rot"),
+            qPrintable(context));
+        ++counted[count == "eine" ? 0 : count == "keine" ? 1 : 2];
+    }
+    // Every kind came up often.
+    for (const int times : counted)
+        QVERIFY(times > 300);
 }
 
 void TestWorking::beforeTheFirstSolve()
