@@ -506,6 +506,12 @@ void TestCanvas::penColor_data()
     QTest::newRow("black on reversed ramp") << reversed << clBlack << 255;
     QTest::newRow("black at index 7 of 10 colours") << colours << clBlack << 7;
     QTest::newRow("red 0xF00000 at index 1 of 10") << colours << 0xF00000u << 1;
+    // Ties go to the first of the equally near entries: two equal entries, and a colour halfway
+    // between two (0x40 from both 0x800000 and 0x000000).
+    const std::vector<std::uint32_t> twice = { 0xFFFFFF, 0x000000, 0x808080, 0xC0C0C0, 0x000000 };
+    const std::vector<std::uint32_t> halfway = { 0xFFFFFF, 0x800000, 0x808080, 0xC0C0C0, 0x000000 };
+    QTest::newRow("black twice in the table: the first") << twice << clBlack << 1;
+    QTest::newRow("0x400000 halfway: the first") << halfway << 0x400000u << 1;
 }
 
 // The pen colour becomes the nearest colour-table entry and replaces whatever was there.

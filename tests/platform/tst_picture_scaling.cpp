@@ -4,6 +4,9 @@
 
 #include "platform/picture_scaling.h"
 
+#include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QTest>
 
 #include <cmath>
@@ -73,6 +76,8 @@ private slots:
     void linesKeepTheirDarknessAndProfile();
     void changedAreaAloneGivesTheWholeResult_data();
     void changedAreaAloneGivesTheWholeResult();
+    void meansRoundToNearest_data();
+    void meansRoundToNearest();
     void scaledLengthRounds_data();
     void scaledLengthRounds();
     void sizesBelowOneAreRejected();
@@ -215,6 +220,54 @@ void TestPictureScaling::changedAreaAloneGivesTheWholeResult()
     // Nothing outside the area depends on the change: the area is no larger than needed.
     QVERIFY(area.Left >= static_cast<int>(left * factor) - 1);
     QVERIFY(area.Right <= static_cast<int>(std::ceil(right * factor)) + 1);
+}
+
+// A screen pixel gets the area-weighted mean of the picture pixels it covers, rounded to the
+// nearest value per channel, halves up: 0 and 255 in equal parts give 128.
+void TestPictureScaling::meansRoundToNearest_data()
+{
+    QTest::addColumn<QSize>("sourceSize");
+    QTest::addColumn<QSize>("targetSize");
+    QTest::addColumn<QList<quint32>>("pixels"); // the picture, row by row
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<quint32>("expected");
+
+    // Two picture pixels onto three: the middle screen pixel covers half of each.
+    QTest::newRow("black and white in halves across: 127.5 up")
+        << QSize(2, 1) << QSize(3, 1) << QList<quint32> { black, white } << QPoint(1, 0)
+        << 0xff808080u;
+    QTest::newRow("black and red in halves down: 127.5 up")
+        << QSize(1, 2) << QSize(1, 3) << QList<quint32> { black, 0xffff0000u } << QPoint(0, 1)
+        << 0xff800000u;
+    QTest::newRow("green and blue in halves: 127.5 up in both")
+        << QSize(2, 1) << QSize(3, 1) << QList<quint32> { 0xff00ff00u, 0xff0000ffu } << QPoint(1, 0)
+        << 0xff008080u;
+    // A 2×2 checkerboard onto 3×3: the centre covers a quarter of each picture pixel.
+    QTest::newRow("checkerboard centre: 127.5 up")
+        << QSize(2, 2) << QSize(3, 3) << QList<quint32> { black, white, white, black }
+        << QPoint(1, 1) << 0xff808080u;
+    // Four onto five: screen pixel 1 covers a quarter of picture pixel 0 and three of pixel 1.
+    QTest::newRow("a quarter black: 191.25 down")
+        << QSize(4, 1) << QSize(5, 1) << QList<quint32> { black, white, white, white }
+        << QPoint(1, 0) << 0xffbfbfbfu;
+    QTest::newRow("a quarter white: 63.75 up")
+        << QSize(4, 1) << QSize(5, 1) << QList<quint32> { white, black, black, black }
+        << QPoint(1, 0) << 0xff404040u;
+}
+
+void TestPictureScaling::meansRoundToNearest()
+{
+    QFETCH(QSize, sourceSize);
+    QFETCH(QSize, targetSize);
+    QFETCH(QList<quint32>, pixels);
+    QFETCH(QPoint, at);
+    QFETCH(quint32, expected);
+    const Picture source { sourceSize.width(), sourceSize.height(),
+        std::vector<std::uint32_t>(pixels.begin(), pixels.end()) };
+    const TPictureScaler scaler(
+        sourceSize.width(), sourceSize.height(), targetSize.width(), targetSize.height());
+    const Picture target = scaled(scaler, source);
+    QCOMPARE(QString::number(target.at(at.x(), at.y()), 16), QString::number(expected, 16));
 }
 
 void TestPictureScaling::scaledLengthRounds_data()

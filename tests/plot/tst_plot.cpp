@@ -138,6 +138,9 @@ void TestPlot::linesAtTheEdges_data()
     row("b = -0", { "5", "-0", "7" }, QRect(170, 0, 1, 292), true);
     row("b too small for a double", { "5", "1e-400", "7" }, QRect(170, 0, 1, 292), true);
     row("b = 0: x1 = -10.3 on column 0.65", { "-1", "0", "10.3" }, QRect(0, 0, 2, 292), true);
+    // Column −0.22 lies outside the picture but within half a pixel of column 0's centre: column 0
+    // is painted over the whole height, though the line crosses no pixel centre of the picture.
+    row("b = 0: x1 = -10.36 on column -0.22", { "1", "0", "-10.36" }, QRect(0, 0, 1, 292), false);
     row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, QRect(150, 0, 1, 292), true);
     // 148 − 14.5·u = 2^32 + 16: the line lies far below the picture (its rows once wrapped to 16).
     // 148 + 14.5·148102321 = 2^31 + 154.5, the first such row beyond the 32-bit range.

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 #include "solver/solver.h"
@@ -126,6 +127,9 @@ void TestSolver::verdicts_data()
         "1", "1", eine, none, "green");
     row("D overflows when stored, D1 = D2 = 0", { "1e200", "0", "0", "0", "1e200", "0" }, "0", "0",
         eine, none, "green");
+    // D = 1e100 and D1 = 1e-100 are normal, D2 = 1e400 alone overflows when stored; x2 = 1e300.
+    row("D2 alone overflows when stored", { "1e200", "0", "1", "0", "1e-100", "1e200" }, "0",
+        "1E+300", eine, none, "green");
     // D = 2.5e-309 is subnormal, D1 and D2 normal: the extended quotients give the exact 2 and 4.
     row("D subnormal", { "5e-155", "0", "1e-154", "0", "5e-155", "2e-154" }, "2", "4", eine, none,
         "green");
@@ -215,6 +219,9 @@ void TestSolver::faultsLeaveNoVerdict_data()
                                   << Fault::Overflow;
     QTest::newRow("x2 overflows after x1")
         << QStringList { "1e-300", "0", "1e-300", "0", "1e-300", "1e300" } << Fault::Overflow;
+    // D = 1 and D1 = 1e-200 are normal, D2 = x2 = 1e400.
+    QTest::newRow("D2 alone overflows when stored, and x2")
+        << QStringList { "1e200", "0", "1", "0", "1e-200", "1e200" } << Fault::Overflow;
     QTest::newRow("input beyond the double range")
         << QStringList { "1e400", "1", "7", "2", "1", "4" } << Fault::Overflow;
     QTest::newRow("rule 2 quotient overflows")
@@ -386,6 +393,13 @@ void TestSolver::storedValues()
     QCOMPARE(view.text(ResultField::x2), std::string("0.33- 0.33x1"));
     // x1 and x2 keep the values of the last unique solution.
     QCOMPARE(solver.x1, 1.0);
+
+    // D = 1e-100 and D1 = 1e100 are normal, D2 = 1e-400 alone vanishes when stored: x2 = 1e-300
+    // from the extended determinants, though it shows as 0.
+    solver.solve(texts({ "1e-200", "0", "1", "0", "1e100", "1e-200" }), '.', view);
+    QCOMPARE(solver.D2, 0.0);
+    QCOMPARE(view.text(ResultField::x2), std::string("0"));
+    QVERIFY2(std::fabs(solver.x2 / 1e-300 - 1) < 1e-15, qPrintable(QString::number(solver.x2)));
 }
 
 void TestSolver::greenAfterRed()
