@@ -47,7 +47,7 @@ cpp_int significand(const Decimal &x)
     if (x.digits.empty())
         return cpp_int(x.small);
     // The digits start with a nonzero digit, so they are read as decimal (not octal).
-    return cpp_int(x.digits);
+    return cpp_int(std::string(x.digits.begin(), x.digits.end()));
 }
 
 cpp_int powerOfTen(std::int64_t k)
@@ -163,35 +163,61 @@ double nearestQuotient(const Scaled &p, const Scaled &q)
 
 std::string Decimal::significandDigits() const
 {
-    return digits.empty() ? std::to_string(small) : digits;
+    return digits.empty() ? std::to_string(small) : std::string(digits.begin(), digits.end());
+}
+
+void assignDecimal(Decimal &target, bool negative, std::string_view first, std::string_view second,
+    std::int64_t exponent)
+{
+    // The significant digits run from the first nonzero digit to the last, across both pieces.
+    auto dropLeadingZeros = [](std::string_view &digits) {
+        std::size_t i = 0;
+        while (i < digits.size() && isDigitZero(digits[i]))
+            ++i;
+        digits.remove_prefix(i);
+    };
+    auto dropTrailingZeros = [&](std::string_view &digits) {
+        std::size_t n = digits.size();
+        while (n > 0 && isDigitZero(digits[n - 1]))
+            --n;
+        exponent += static_cast<std::int64_t>(digits.size() - n);
+        digits.remove_suffix(digits.size() - n);
+    };
+    dropLeadingZeros(first);
+    if (first.empty())
+        dropLeadingZeros(second);
+    dropTrailingZeros(second);
+    if (second.empty())
+        dropTrailingZeros(first);
+
+    target.digits.clear();
+    target.small = 0;
+    if (first.empty() && second.empty()) {
+        target.negative = false;
+        target.exponent = 0;
+        return;
+    }
+    target.negative = negative;
+    target.exponent = exponent;
+    if (first.size() + second.size() <= smallDigits) {
+        std::uint64_t small = 0;
+        for (const char ch : first)
+            small = small * 10 + static_cast<std::uint64_t>(ch - '0');
+        for (const char ch : second)
+            small = small * 10 + static_cast<std::uint64_t>(ch - '0');
+        target.small = small;
+    } else {
+        target.digits.reserve(first.size() + second.size());
+        target.digits.insert(target.digits.end(), first.begin(), first.end());
+        target.digits.insert(target.digits.end(), second.begin(), second.end());
+    }
 }
 
 Decimal decimalFromDigits(
     bool negative, std::string_view first, std::string_view second, std::int64_t exponent)
 {
-    // The significant digits run from the first nonzero digit to the last, across both pieces.
-    const std::size_t total = first.size() + second.size();
-    auto at = [&](std::size_t i) { return i < first.size() ? first[i] : second[i - first.size()]; };
-    std::size_t begin = 0;
-    while (begin < total && isDigitZero(at(begin)))
-        ++begin;
-    if (begin == total)
-        return {};
-    std::size_t end = total;
-    while (isDigitZero(at(end - 1)))
-        --end;
-
     Decimal x;
-    x.negative = negative;
-    x.exponent = exponent + static_cast<std::int64_t>(total - end);
-    if (end - begin <= smallDigits) {
-        for (std::size_t i = begin; i < end; ++i)
-            x.small = x.small * 10 + static_cast<std::uint64_t>(at(i) - '0');
-    } else {
-        x.digits.reserve(end - begin);
-        for (std::size_t i = begin; i < end; ++i)
-            x.digits += at(i);
-    }
+    assignDecimal(x, negative, first, second, exponent);
     return x;
 }
 

@@ -8,15 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // (−1)^negative × significand × 10^exponent, exactly. The significand has no trailing zero digit;
 // zero is the significand 0 (no sign, exponent 0). A significand of at most 19 digits is held in
-// small, a longer one as its decimal digits (the first nonzero) with small = 0.
+// small, a longer one as its decimal digits (the first nonzero, as characters) with small = 0; a
+// vector rather than a string, so that a short number costs nothing to make, move or destroy.
 struct Decimal
 {
     bool negative = false;
     std::uint64_t small = 0;
-    std::string digits;
+    std::vector<char> digits;
     std::int64_t exponent = 0;
 
     bool isZero() const { return small == 0 && digits.empty(); }
@@ -32,6 +34,23 @@ struct Decimal
 // text, without copying them.
 Decimal decimalFromDigits(
     bool negative, std::string_view first, std::string_view second, std::int64_t exponent);
+// The same, written into target.
+void assignDecimal(Decimal &target, bool negative, std::string_view first, std::string_view second,
+    std::int64_t exponent);
+// (−1)^negative × significand × 10^exponent written into target, for a significand that is not
+// zero: the number reader's way for the numbers of at most 19 digits it accumulated itself.
+inline void assignSmallDecimal(
+    Decimal &target, bool negative, std::uint64_t significand, std::int64_t exponent)
+{
+    while (significand % 10 == 0) {
+        significand /= 10;
+        ++exponent;
+    }
+    target.negative = negative;
+    target.small = significand;
+    target.digits.clear();
+    target.exponent = exponent;
+}
 
 // The text of a decimal as the number reading takes it: "-25e-2", "0".
 std::string decimalText(const Decimal &value);

@@ -116,8 +116,11 @@ EInputError::EInputError(Field field, const std::vector<std::string> &characters
 
 double readField(Field field, std::string_view text, std::int32_t &errorPosition)
 {
-    Decimal exact;
-    return readField(field, text, errorPosition, exact);
+    const ReadResult read = readNumber(text);
+    errorPosition = read.errorPosition;
+    if (read.errorPosition != 0)
+        throw EInputError(field, text, read.errorPosition, read.digitMissing);
+    return storeDouble(read.value);
 }
 
 double readField(Field field, std::string_view text, std::int32_t &errorPosition, Decimal &exact)

@@ -138,6 +138,10 @@ ReadResult readNumber(std::string_view text)
     Extended value = 0.0;
     const Extended ten = 10;
     std::int64_t fractionDigits = 0;
+    // The same digits as an integer while there are at most 19 of them (beyond, it wraps and is
+    // not used).
+    std::uint64_t significand = 0;
+    std::size_t significantDigits = 0;
     const std::size_t mantissaStart = i;
     // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
     // texts of millions of zeros stay fast. After the first nonzero digit the value grows
@@ -149,8 +153,12 @@ ReadResult readNumber(std::string_view text)
             while (i < length && text[i] == '0')
                 ++i;
         const std::size_t accumulated = i;
-        while (i < length && isDigit(text[i]))
-            value = value * ten + Extended(text[i++] - '0');
+        while (i < length && isDigit(text[i])) {
+            const int digit = text[i++] - '0';
+            value = value * ten + Extended(digit);
+            significand = significand * 10 + static_cast<std::uint64_t>(digit);
+            ++significantDigits;
+        }
         if (fraction)
             fractionDigits += static_cast<std::int64_t>(i - start);
         return text.substr(accumulated, i - accumulated);
@@ -194,8 +202,12 @@ ReadResult readNumber(std::string_view text)
     // Scale and sign; the exact value from the same digits, zero wherever the value is.
     value = scaled(value, exponent - fractionDigits);
     ReadResult result { negative ? -value : value, 0 };
-    if (value != 0)
-        result.exact = decimalFromDigits(
-            negative, wholeDigits, fractionDigitsTaken, exponent - fractionDigits);
+    if (value.bits().isZero())
+        return result;
+    if (significantDigits <= 19)
+        assignSmallDecimal(result.exact, negative, significand, exponent - fractionDigits);
+    else
+        assignDecimal(
+            result.exact, negative, wholeDigits, fractionDigitsTaken, exponent - fractionDigits);
     return result;
 }

@@ -1,8 +1,9 @@
 // Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
-// (value bits, error position, fault), solves (the four result texts, the picture, the fault) and
-// plot mappings (the segments drawn, or the fault). The inputs come from a fixed seed and a fixed
-// generator of our own, so that the same program built for two CPUs must print the same bytes;
-// tst_same_results compares them.
+// (value bits, error position, exact value, fault), solves (the four result texts, the picture,
+// the fault), plot mappings (the segments drawn, or the fault), and solves of systems whose
+// verdict only the exact values decide (decimal multiples, numbers that differ as typed but not as
+// doubles). The inputs come from a fixed seed and a fixed generator of our own, so that the same
+// program built for two CPUs must print the same bytes; tst_same_results compares them.
 //   print_results [COUNT]     (cases of each kind, default 100000)
 
 #include <charconv>
@@ -10,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "plot/plot.h"
+#include "solver/exact.h"
 #include "solver/fields.h"
 #include "solver/number_reading.h"
 #include "solver/solver.h"
@@ -128,9 +131,9 @@ void printReadings(Numbers &g, int count)
         std::printf("read %s:", t.c_str());
         try {
             const ReadResult r = readNumber(t);
-            std::printf(" %04x:%016llx %d\n", static_cast<unsigned>(r.value.bits().signExponent),
+            std::printf(" %04x:%016llx %d %s\n", static_cast<unsigned>(r.value.bits().signExponent),
                 static_cast<unsigned long long>(r.value.bits().significand),
-                static_cast<int>(r.errorPosition));
+                static_cast<int>(r.errorPosition), decimalText(r.exact).c_str());
         } catch (const std::exception &e) {
             std::printf(" %s\n", faultName(e));
         }
@@ -150,6 +153,85 @@ void printSolves(Numbers &g, int count)
         }
         std::printf("solve %s|%s|%s|%s|%s|%s:%s\n", texts.a.c_str(), texts.b.c_str(),
             texts.u.c_str(), texts.c.c_str(), texts.d.c_str(), texts.v.c_str(), line.out.c_str());
+    }
+}
+
+// The text of m × 10^scale as a pupil writes it: "-12.34", "0.005", "1200".
+std::string decimal(std::int64_t m, int scale)
+{
+    std::string digits = std::to_string(m < 0 ? -m : m);
+    if (scale >= 0) {
+        digits.append(std::size_t(scale), '0');
+    } else {
+        const auto fraction = std::size_t(-scale);
+        if (digits.size() <= fraction)
+            digits.insert(0, fraction - digits.size() + 1, '0');
+        digits.insert(digits.size() - fraction, ".");
+    }
+    return (m < 0 ? "-" : "") + digits;
+}
+
+// Decimal digits times a small factor, exactly, as digits.
+std::string timesSmall(const std::string &digits, int factor)
+{
+    std::string product(digits.size(), '0');
+    int carry = 0;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        const int t = (digits[i] - '0') * factor + carry;
+        product[i] = static_cast<char>('0' + t % 10);
+        carry = t / 10;
+    }
+    return carry != 0 ? std::to_string(carry) + product : product;
+}
+
+// Systems whose verdict the exact values decide: equation 2 an exact multiple of equation 1 with
+// one- to four-decimal coefficients or 25-digit ones, numbers that differ as typed but not as
+// doubles, and numbers that vanish when stored.
+void printMultiples(Numbers &g, int count)
+{
+    Solver solver;
+    static const std::pair<int, int> factors[] = { { 2, 0 }, { 3, 0 }, { -2, 0 }, { 5, -1 },
+        { 5, 0 }, { 10, 0 }, { 1, -1 }, { 15, -1 }, { -25, -2 }, { 0, 0 }, { 7, -3 } };
+    for (int i = 0; i < count; ++i) {
+        EntryTexts t;
+        const int kind = g.below(4);
+        if (kind <= 1) {
+            const auto &[k, kScale] = factors[g.below(int(sizeof factors / sizeof *factors))];
+            std::int64_t m[3];
+            int scale[3];
+            for (int j = 0; j < 3; ++j) {
+                m[j] = g.below(3) == 0 ? 0 : g.below(200001) - 100000;
+                scale[j] = -g.below(5);
+            }
+            t = { decimal(m[0], scale[0]), decimal(m[1], scale[1]), decimal(m[2], scale[2]),
+                decimal(m[0] * k, scale[0] + kScale), decimal(m[1] * k, scale[1] + kScale),
+                decimal(m[2] * k, scale[2] + kScale) };
+            if (kind == 1) // the other way round: equation 1 the multiple
+                t = { t.c, t.d, t.v, t.a, t.b, t.u };
+        } else if (kind == 2) {
+            const int k = 2 + g.below(8);
+            const std::string a = digits(g, 25), b = digits(g, 25), u = digits(g, 25);
+            const std::string point = "0.", scale = "e-25";
+            t = { point + a, point + b, point + u, timesSmall(a, k) + scale,
+                timesSmall(b, k) + scale, timesSmall(u, k) + scale };
+        } else {
+            // 1 + 10^−n is the double 1 from n = 17 on, and the extended 1 from n = 20 on; 10^−400
+            // is stored as zero.
+            const int n = 14 + g.below(12);
+            const std::string nearOne = "1." + std::string(std::size_t(n - 1), '0') + "1";
+            const std::string tiny = std::to_string(1 + g.below(9)) + "e-400";
+            const std::string pick[] = { "0", "1", "2", "-1", nearOne, tiny };
+            auto any = [&] { return pick[g.below(6)]; };
+            t = { any(), any(), any(), any(), any(), any() };
+        }
+        Line line;
+        try {
+            solver.solve(t, ',', line);
+        } catch (const std::exception &e) {
+            line.out += std::string(" ") + faultName(e);
+        }
+        std::printf("multiple %s|%s|%s|%s|%s|%s:%s\n", t.a.c_str(), t.b.c_str(), t.u.c_str(),
+            t.c.c_str(), t.d.c_str(), t.v.c_str(), line.out.c_str());
     }
 }
 
@@ -186,5 +268,6 @@ int main(int argc, char **argv)
     printReadings(g, count);
     printSolves(g, count);
     printPlots(g, count);
+    printMultiples(g, count);
     return 0;
 }

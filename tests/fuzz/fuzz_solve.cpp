@@ -5,7 +5,10 @@
 // it; any error empties all four fields, shows no picture, is one of the four error classes, and
 // for an input error names the first field in reading order that is not a number; the same click
 // again writes the same. No click raises an invalid operation or a division by zero, and a unique
-// solution satisfies both equations to the precision of its texts (see satisfiesBoth).
+// solution satisfies both equations to the precision of its texts, for the stored numbers (see
+// satisfiesBoth) and for the numbers as typed (see holdsExactly). A second click on a system whose
+// equation 2 is the text of c times equation 1, exactly, never finds one solution (see
+// checkMultiple).
 
 #include "solver/number_reading.h"
 #include "solver/solver.h"
@@ -16,6 +19,8 @@
 #include <cctype>
 #include <optional>
 #include <utility>
+
+#include <boost/multiprecision/cpp_int.hpp>
 
 namespace {
 
@@ -104,7 +109,7 @@ Extended magnitude(Extended x)
     return x < Extended(0.0) ? -x : x;
 }
 
-// The value of a result text written with the separator given.
+// The value of a result text written with the separator given, and its exact value.
 Extended textValue(std::string text, char separator)
 {
     for (char &ch : text) {
@@ -112,6 +117,18 @@ Extended textValue(std::string text, char separator)
             ch = '.';
     }
     return readNumber(text).value;
+}
+Decimal textExact(std::string text, char separator)
+{
+    for (char &ch : text) {
+        if (ch == separator)
+            ch = '.';
+    }
+    return readNumber(text).exact;
+}
+Extended textValueOf(const Decimal &x)
+{
+    return readNumber(decimalText(x)).value;
 }
 
 // True when the solution texts X1, X2 satisfy equation p·x1 + r·x2 = w (one of the two) to the
@@ -123,7 +140,8 @@ Extended textValue(std::string text, char separator)
 // bounded by E = the sum of their magnitudes, rounded in extended precision and once more when
 // stored), and p·D1 + r·D2 = w·D makes those errors give the residual (p·e1 + r·e2 − w·e0) / D.
 // The last term covers the evaluation of the residual itself.
-bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detail)
+bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detail, Extended &bound1,
+    Extended &bound2)
 {
     const Extended a = s.a, b = s.b, u = s.u, c = s.c, d = s.d, v = s.v;
     const Extended E1 = magnitude(u * d) + magnitude(v * b);
@@ -133,19 +151,177 @@ bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detai
     const Extended h1 = Extended(0.0005) + Extended(6e-15) * magnitude(X1);
     const Extended h2 = Extended(0.0005) + Extended(6e-15) * magnitude(X2);
     const Extended stored = 0x1p-52, determinants = 0x1p-50, evaluation = 0x1p-60;
-    auto holds = [&](Extended p, Extended r, Extended w) {
+    auto holds = [&](Extended p, Extended r, Extended w, Extended &bound) {
         const Extended residual = magnitude(p * X1 + r * X2 - w);
-        const Extended bound = magnitude(p) * (h1 + stored * magnitude(X1))
+        bound = magnitude(p) * (h1 + stored * magnitude(X1))
             + magnitude(r) * (h2 + stored * magnitude(X2))
             + determinants * (magnitude(p) * E1 + magnitude(r) * E2 + magnitude(w) * E0) / D
             + evaluation * (magnitude(p * X1) + magnitude(r * X2) + magnitude(w));
         return residual <= bound;
     };
-    const bool first = holds(a, b, u), second = holds(c, d, v);
+    if (D == 0) // the exact path: holdsExactly checks it
+        return true;
+    const bool first = holds(a, b, u, bound1), second = holds(c, d, v, bound2);
     if (!first || !second)
         detail
             = std::string(first ? "" : " equation 1 fails") + (second ? "" : " equation 2 fails");
     return first && second;
+}
+
+using boost::multiprecision::cpp_int;
+
+// The exact value of a text that the reader takes whole; nothing for any other text.
+std::optional<Decimal> exactValue(const std::string &text)
+{
+    try {
+        ReadResult read = readNumber(text);
+        if (read.errorPosition != 0)
+            return std::nullopt;
+        return std::move(read.exact);
+    } catch (const EOverflow &) {
+        return std::nullopt;
+    }
+}
+
+// An exact number as an integer times a power of ten.
+struct Scaled
+{
+    cpp_int n;
+    std::int64_t e = 0;
+};
+
+cpp_int pow10(std::int64_t k)
+{
+    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(k));
+}
+
+Scaled scaled(const Decimal &x)
+{
+    if (x.isZero())
+        return {};
+    cpp_int n(x.significandDigits());
+    return { x.negative ? cpp_int(-n) : n, x.exponent };
+}
+
+Scaled times(const Scaled &x, const Scaled &y)
+{
+    return { x.n * y.n, x.e + y.e };
+}
+
+Scaled plus(Scaled x, Scaled y)
+{
+    if (x.n == 0)
+        return y;
+    if (y.n == 0)
+        return x;
+    if (x.e > y.e) {
+        x.n *= pow10(x.e - y.e);
+        x.e = y.e;
+    } else if (y.e > x.e) {
+        y.n *= pow10(y.e - x.e);
+    }
+    return { x.n + y.n, x.e };
+}
+
+Decimal decimalOf(const Scaled &x)
+{
+    const cpp_int magnitude = x.n < 0 ? cpp_int(-x.n) : x.n;
+    return decimalFromDigits(x.n < 0, magnitude.str(), "", x.e);
+}
+
+// |x| ≤ bound, exactly: x = n·10^e against the extended bound = M·2^k.
+bool atMost(const Scaled &x, Extended bound)
+{
+    const Float80 bits = bound.bits();
+    if (!bits.isFinite())
+        return true;
+    const std::int64_t k = std::int64_t(bits.exponentField() == 0 ? 1 : bits.exponentField())
+        - Float80::exponentBias - 63;
+    cpp_int left = x.n < 0 ? cpp_int(-x.n) : x.n;
+    cpp_int right = cpp_int(bits.significand);
+    if (x.e > 0)
+        left *= pow10(x.e);
+    else
+        right *= pow10(-x.e);
+    if (k > 0)
+        right <<= static_cast<unsigned>(k);
+    else
+        left <<= static_cast<unsigned>(-k);
+    return left <= right;
+}
+
+// True when the solution texts X1, X2 satisfy both equations for the numbers as typed: the
+// residual p·X1 + r·X2 − w, computed exactly from the exact values, is at most what the texts and
+// the arithmetic on the stored numbers allow. When the extended D of the stored numbers is
+// nonzero the solution is that of the stored system, whose residual satisfiesBoth bounds; the
+// stored numbers differ from the typed ones by at most 2^−53 of themselves and 2^−1075 (subnormal
+// or vanished), which adds at most 2^−52·(|p·X1| + |r·X2| + |w|) + 2^−1073·(|X1| + |X2| + 1).
+// When the extended D is zero the solution is the exact one, each quotient rounded once, so the
+// residual is at most |p|·(h1 + 2^−52·|X1|) + |r|·(h2 + 2^−52·|X2|), plus the same absolute term.
+bool holdsExactly(const Solver &s, const std::array<Decimal, 6> &typed, const Decimal &X1,
+    const Decimal &X2, Extended storedBound1, Extended storedBound2, std::string &detail)
+{
+    const Extended a = s.a, b = s.b, c = s.c, d = s.d;
+    const bool exactPath = a * d - c * b == 0;
+    const Extended x1 = textValueOf(X1), x2 = textValueOf(X2);
+    const Extended h1 = Extended(0.0005) + Extended(6e-15) * magnitude(x1);
+    const Extended h2 = Extended(0.0005) + Extended(6e-15) * magnitude(x2);
+    const Extended rounding = 0x1p-52, tiny = 0x1p-1073, slack = 0x1p-60;
+    const Scaled sx1 = scaled(X1), sx2 = scaled(X2);
+    auto holds = [&](const Decimal &p, const Decimal &r, const Decimal &w, Extended ep, Extended er,
+                     Extended ew, Extended storedBound) {
+        const Scaled residual = plus(
+            plus(times(scaled(p), sx1), times(scaled(r), sx2)), { -scaled(w).n, w.exponent });
+        const Extended absolute = tiny * (magnitude(x1) + magnitude(x2) + Extended(1));
+        const Extended terms = magnitude(ep * x1) + magnitude(er * x2) + magnitude(ew);
+        Extended bound = absolute + slack * terms;
+        if (exactPath)
+            bound = bound
+                + (magnitude(ep) * (Extended(1) + rounding) + tiny)
+                    * (h1 + rounding * magnitude(x1))
+                + (magnitude(er) * (Extended(1) + rounding) + tiny)
+                    * (h2 + rounding * magnitude(x2));
+        else
+            bound = bound + storedBound + rounding * terms;
+        return atMost(residual, bound);
+    };
+    const bool first = holds(typed[0], typed[1], typed[2], s.a, s.b, s.u, storedBound1);
+    const bool second = holds(typed[3], typed[4], typed[5], s.c, s.d, s.v, storedBound2);
+    if (!first || !second)
+        detail = std::string(first ? "" : " equation 1 fails for the typed numbers")
+            + (second ? "" : " equation 2 fails for the typed numbers");
+    return first && second;
+}
+
+// Equation 2 as the text of c times equation 1, exactly, when a, b, u and c are numbers whose
+// products the reader takes back exactly (none vanishes or overflows). Such a system has no
+// solution when equation 1 reads 0 = w with w ≠ 0, and infinitely many otherwise; never one.
+void checkMultiple(const EntryTexts &texts)
+{
+    const std::optional<Decimal> a = exactValue(texts.a), b = exactValue(texts.b),
+                                 u = exactValue(texts.u), k = exactValue(texts.c);
+    if (!a || !b || !u || !k)
+        return;
+    const Scaled factor = scaled(*k);
+    std::array<std::string, 3> multiples;
+    const Decimal *const equation1[] = { &*a, &*b, &*u };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Decimal product = decimalOf(times(scaled(*equation1[i]), factor));
+        multiples[i] = decimalText(product);
+        const std::optional<Decimal> read = exactValue(multiples[i]);
+        if (!read || !(*read == product))
+            return;
+    }
+    const EntryTexts system { texts.a, texts.b, texts.u, multiples[0], multiples[1], multiples[2] };
+    Click c;
+    click(system, ',', c);
+    const std::string what = "multiple: " + describe(system, ',', c);
+    FUZZ_CHECK(c.ending == Ending::Verdict || c.ending == Ending::Overflow, what);
+    if (c.ending != Ending::Verdict)
+        return;
+    const std::string &count = c.view.text(ResultField::count);
+    const bool contradiction = a->isZero() && b->isZero() && !u->isZero();
+    FUZZ_CHECK(count == (contradiction ? "keine" : "unendlich"), what);
 }
 
 } // namespace
@@ -188,8 +364,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             FUZZ_CHECK(readsAsNumber(v.text(ResultField::x1), separator), what);
             FUZZ_CHECK(readsAsNumber(v.text(ResultField::x2), separator), what);
             std::string detail;
+            Extended bound1 = 0.0, bound2 = 0.0;
             FUZZ_CHECK(satisfiesBoth(c.solver, textValue(v.text(ResultField::x1), separator),
-                           textValue(v.text(ResultField::x2), separator), detail),
+                           textValue(v.text(ResultField::x2), separator), detail, bound1, bound2),
+                what + detail);
+            const std::array<Decimal, 6> typed
+                = { *exactValue(texts.a), *exactValue(texts.b), *exactValue(texts.u),
+                      *exactValue(texts.c), *exactValue(texts.d), *exactValue(texts.v) };
+            FUZZ_CHECK(holdsExactly(c.solver, typed, textExact(v.text(ResultField::x1), separator),
+                           textExact(v.text(ResultField::x2), separator), bound1, bound2, detail),
                 what + detail);
         }
     } else {
@@ -205,5 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     Click again;
     click(texts, separator, again);
     FUZZ_CHECK(again.ending == c.ending && again.view.calls == v.calls, what);
+
+    checkMultiple(texts);
     return 0;
 }
