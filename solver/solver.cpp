@@ -1,13 +1,11 @@
 #include "solver.h"
 
+#include <exception>
 #include <optional>
 
 #include "exact.h"
 #include "formatting.h"
 #include "rounding.h"
-
-#include <exception>
-#include <utility>
 
 namespace {
 
@@ -107,8 +105,10 @@ private:
 
 void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
 {
+    // What the click leaves for its working: the texts, what it writes, how it ends.
     working_ = SolveWorking {};
     working_.separator = decimalSeparator;
+    working_.texts = { texts.a, texts.b, texts.u, texts.c, texts.d, texts.v };
     WorkingRecorder view(shown, working_);
 
     for (const auto field :
@@ -124,19 +124,13 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &sh
         for (const auto field :
             { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
             view.setResultText(field, std::string());
-        noteError(texts);
+        noteError();
         throw;
     }
-    noteVerdict(texts);
-}
-
-void Solver::noteVerdict(const EntryTexts &texts)
-{
     working_.outcome = SolveWorking::Outcome::verdict;
-    noteExactValues(texts);
 }
 
-void Solver::noteError(const EntryTexts &texts)
+void Solver::noteError()
 {
     try {
         throw;
@@ -144,38 +138,12 @@ void Solver::noteError(const EntryTexts &texts)
         working_.outcome = SolveWorking::Outcome::inputError;
         working_.message = error.what();
         working_.field = error.field();
-        return;
     } catch (const std::exception &error) {
         working_.outcome = SolveWorking::Outcome::fault;
         working_.message = error.what();
     } catch (...) {
         working_.outcome = SolveWorking::Outcome::fault;
     }
-    noteExactValues(texts);
-}
-
-// The numbers as typed, from the reader's own parse: every field is read once more, in the
-// reading order, as the click read it; a fault there names the field.
-void Solver::noteExactValues(const EntryTexts &texts)
-{
-    const std::pair<Field, const std::string *> reading[]
-        = { { Field::a, &texts.a }, { Field::b, &texts.b }, { Field::c, &texts.c },
-              { Field::d, &texts.d }, { Field::u, &texts.u }, { Field::v, &texts.v } };
-    auto &inputs = working_.inputs;
-    for (const auto &[field, text] : reading) {
-        try {
-            std::int32_t position = 0;
-            (void)readField(field, *text, position, inputs[static_cast<std::size_t>(field)]);
-        } catch (...) {
-            working_.field = field;
-            return;
-        }
-    }
-    const auto &[ea, eb, eu, ec, ed, ev] = inputs;
-    working_.D = exactDeterminant(ea, ed, ec, eb);
-    working_.D1 = exactDeterminant(eu, ed, ev, eb);
-    working_.D2 = exactDeterminant(ea, ev, ec, eu);
-    working_.valuesKnown = true;
 }
 
 void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)

@@ -53,11 +53,8 @@ public:
 
 private:
     void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
-    // The working's record of a click that ended with a verdict, or with the error being
-    // handled (called from a catch block).
-    void noteVerdict(const EntryTexts &texts);
-    void noteError(const EntryTexts &texts);
-    void noteExactValues(const EntryTexts &texts);
+    // The working's record of the error being handled (called from a catch block).
+    void noteError();
 
     SolveWorking working_;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fields.h"
 #include "formatting.h"
 
 using boost::multiprecision::cpp_int;
@@ -113,7 +114,12 @@ class WorkingWriter
 public:
     explicit WorkingWriter(const SolveWorking &working)
         : w(working)
-    { }
+        , field_(working.field)
+    {
+        if (w.outcome == SolveWorking::Outcome::verdict
+            || w.outcome == SolveWorking::Outcome::fault)
+            readValues();
+    }
 
     std::vector<std::string> lines() &&
     {
@@ -126,13 +132,13 @@ public:
             errorLines();
             break;
         case SolveWorking::Outcome::fault:
-            if (!w.valuesKnown) {
+            if (!valuesKnown_) {
                 add("Nicht berechnet: eine Zahl ist zu groß für die Rechnung.");
                 errorLines();
                 break;
             }
             systemAndDeterminants();
-            add(w.D.isZero() ? singular : unique);
+            add(D_.isZero() ? singular : unique);
             add({});
             add("Abgebrochen: ein Ergebnis liegt außerhalb des Zahlbereichs des Programms; die "
                 "Ergebnisfelder bleiben leer.");
@@ -140,7 +146,7 @@ public:
             break;
         case SolveWorking::Outcome::verdict:
             systemAndDeterminants();
-            if (w.D.isZero())
+            if (D_.isZero())
                 classification();
             else
                 uniqueSolution();
@@ -158,7 +164,27 @@ private:
 
     void add(std::string line) { out.push_back(std::move(line)); }
 
-    const Decimal &in(Field field) const { return w.inputs[static_cast<std::size_t>(field)]; }
+    // The numbers as typed, exactly, from the reader's own parse: each text read again in the
+    // reading order, as the click read it; a number too large names its field.
+    void readValues()
+    {
+        for (const Field field : { Field::a, Field::b, Field::c, Field::d, Field::u, Field::v }) {
+            const auto index = static_cast<std::size_t>(field);
+            try {
+                std::int32_t position = 0;
+                (void)readField(field, w.texts[index], position, inputs_[index]);
+            } catch (...) {
+                field_ = field;
+                return;
+            }
+        }
+        D_ = exactDeterminant(in(Field::a), in(Field::d), in(Field::c), in(Field::b));
+        D1_ = exactDeterminant(in(Field::u), in(Field::d), in(Field::v), in(Field::b));
+        D2_ = exactDeterminant(in(Field::a), in(Field::v), in(Field::c), in(Field::u));
+        valuesKnown_ = true;
+    }
+
+    const Decimal &in(Field field) const { return inputs_[static_cast<std::size_t>(field)]; }
     bool zero(Field field) const { return in(field).isZero(); }
 
     // A typed number, exactly.
@@ -205,9 +231,9 @@ private:
         add("Gleichung 1: " + equation(Field::a, Field::b, Field::u));
         add("Gleichung 2: " + equation(Field::c, Field::d, Field::v));
         add({});
-        determinant("D", "a·d − c·b", Field::a, Field::d, Field::c, Field::b, w.D);
-        determinant("D1", "u·d − v·b", Field::u, Field::d, Field::v, Field::b, w.D1);
-        determinant("D2", "a·v − c·u", Field::a, Field::v, Field::c, Field::u, w.D2);
+        determinant("D", "a·d − c·b", Field::a, Field::d, Field::c, Field::b, D_);
+        determinant("D1", "u·d − v·b", Field::u, Field::d, Field::v, Field::b, D1_);
+        determinant("D2", "a·v − c·u", Field::a, Field::v, Field::c, Field::u, D2_);
         add({});
     }
 
@@ -233,8 +259,8 @@ private:
     void uniqueSolution()
     {
         add(unique);
-        quotient("x1 = D1 / D", w.D1, w.D, false, w.x1);
-        quotient("x2 = D2 / D", w.D2, w.D, false, w.x2);
+        quotient("x1 = D1 / D", D1_, D_, false, w.x1);
+        quotient("x2 = D2 / D", D2_, D_, false, w.x2);
     }
 
     // The two pieces of a text "<constant>- <factor>x1".
@@ -261,7 +287,7 @@ private:
         add(singular);
         const bool a0 = zero(Field::a), b0 = zero(Field::b), u0 = zero(Field::u);
         const bool c0 = zero(Field::c), d0 = zero(Field::d), v0 = zero(Field::v);
-        const bool D10 = w.D1.isZero(), D20 = w.D2.isZero();
+        const bool D10 = D1_.isZero(), D20 = D2_.isZero();
         // Rule 1 (b = 0, D1 = D2 = 0 and a·v ≠ u·c) cannot match: D2 = 0 is a·v = u·c.
         const bool rules[] = {
             b0 && d0 && D20 && !a0,
@@ -358,8 +384,8 @@ private:
 
     void errorLines()
     {
-        if (w.field)
-            add("Feld: " + fieldDescription(*w.field));
+        if (field_)
+            add("Feld: " + fieldDescription(*field_));
         std::string sentence = w.message;
         if (!sentence.empty() && sentence.back() != '.')
             sentence += '.';
@@ -367,6 +393,10 @@ private:
     }
 
     const SolveWorking &w;
+    std::optional<Field> field_;
+    bool valuesKnown_ = false;
+    std::array<Decimal, 6> inputs_;
+    Decimal D_, D1_, D2_;
     std::vector<std::string> out;
 };
 

@@ -26,23 +26,23 @@ struct SolveWorking
     // The decimal separator the results were written with.
     char separator = ',';
 
-    // The exact values of the six numbers typed (by Field) and of the three determinants formed
-    // from them; valid when valuesKnown, that is when all six fields were read.
-    bool valuesKnown = false;
-    std::array<Decimal, 6> inputs;
-    Decimal D, D1, D2;
+    // The texts of the six entry fields as the click read them (Latin-1, by Field). The working
+    // reads them again for their exact values when it is asked for, not at every click.
+    std::array<std::string, 6> texts;
 
     // The four result fields and the light as the click left them (UTF-8).
     std::string x1, x2, cause, count;
     bool green = false, red = false;
 
     // An input error or a fault: its message (UTF-8, as the message box shows it, with or without
-    // the closing period), and the field whose text it concerns, when there is one.
+    // the closing period), and the field of an input error. (The field of a number too large is
+    // found by reading the texts again.)
     std::string message;
     std::optional<Field> field;
 };
 
-// The working of that click as lines of UTF-8 text, an empty line between its parts. Numbers
+// The working of that click as lines of UTF-8 text, an empty line between its parts. The exact
+// values come from the number reading of the texts, and the determinants from them. Numbers
 // are written with the record's separator; a typed number exactly, a computed value exactly up to
 // 15 significant digits and otherwise rounded to 15 (half away from zero) after "≈"; a solution
 // or quotient ends in the text of its result field, after "≈" where that is not its exact value.

@@ -100,16 +100,16 @@ TForm1::TForm1(QWidget *parent)
     nameForAssistiveTechnology();
 
     workingWindow_ = new WorkingWindow(this);
-    showWorking();
+    workingWindow_->setSource([this] { return working(); });
     bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
 }
 
-void TForm1::showWorking(const char *typedMessage)
+std::vector<std::string> TForm1::working() const
 {
     SolveWorking working = solver_.working();
-    if (typedMessage)
-        working.message = typedMessage;
-    workingWindow_->setLines(workingLines(working));
+    if (working.outcome == SolveWorking::Outcome::inputError && !typedInputError_.empty())
+        working.message = typedInputError_;
+    return workingLines(working);
 }
 
 void TForm1::describeCoordinateSystem()
@@ -181,17 +181,19 @@ void TForm1::Button1Click(QObject *)
 {
     const EntryTexts texts { latin1(Edita), latin1(Editb), latin1(Editu), latin1(Editc),
         latin1(Editd), latin1(Editv) };
-    // The working shows the click's end before any message box does.
+    // An open working shows the click's end before any message box does.
+    typedInputError_.clear();
     try {
         solver_.solve(texts, systemDecimalSeparator(), *this);
     } catch (const EInputError &error) {
-        showWorking(asTyped(error, entryField(error.field())->text()).what());
+        typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
+        workingWindow_->refresh();
         throw;
     } catch (...) {
-        showWorking();
+        workingWindow_->refresh();
         throw;
     }
-    showWorking();
+    workingWindow_->refresh();
 }
 
 void TForm1::Button2Click(QObject *)

@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/tcontrols.h"
 #include "platform/tform.h"
@@ -105,13 +107,14 @@ private:
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
 
-    // The working of the last solve into the Rechenweg window; typedMessage, the message of an
-    // input error as the message box shows it.
-    void showWorking(const char *typedMessage = nullptr);
+    // The working of the last solve, an input error quoted as the message box quotes it.
+    std::vector<std::string> working() const;
 
     Solver solver_;
     Plotter plotter_;
     WorkingWindow *workingWindow_ = nullptr;
+    // The message of the last solve's input error as the message box shows it, or empty.
+    std::string typedInputError_;
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
     std::set<PlotLine> drawnLines_;

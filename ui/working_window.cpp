@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/tfont.h"
 #include "platform/tform.h"
@@ -117,6 +118,17 @@ bool WorkingWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void WorkingWindow::setSource(std::function<std::vector<std::string>()> source)
+{
+    source_ = std::move(source);
+}
+
+void WorkingWindow::refresh()
+{
+    if (isVisible() && source_)
+        setLines(source_());
+}
+
 void WorkingWindow::setLines(const std::vector<std::string> &lines)
 {
     QStringList paragraphs;
@@ -135,6 +147,8 @@ QString WorkingWindow::text() const
 
 void WorkingWindow::open()
 {
+    if (source_)
+        setLines(source_());
     followScale();
     if (!placed_) {
         placed_ = true;

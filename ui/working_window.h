@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@ public:
     // device pixel ratio, as every window does.
     explicit WorkingWindow(QWidget *owner);
 
-    // Shows the lines, one paragraph each; keeps the place the reader scrolled to when the text
-    // stays the same.
-    void setLines(const std::vector<std::string> &lines);
+    // Where the lines of the working come from; asked when the window opens and, while it is
+    // open, at every refresh().
+    void setSource(std::function<std::vector<std::string>()> source);
+    // The working has changed: shown at once while the window is open.
+    void refresh();
+    // The text shown, one line a paragraph.
     QString text() const;
     QPlainTextEdit *textView() const { return text_; }
 
@@ -44,9 +48,12 @@ protected:
 
 private:
     void followScale();
+    // Shows the lines; keeps the place the reader scrolled to when the text stays the same.
+    void setLines(const std::vector<std::string> &lines);
     void placeBesideOwner();
 
     QWidget *owner_;
+    std::function<std::vector<std::string>()> source_;
     QPlainTextEdit *text_;
     double scale_ = 0;
     bool placed_ = false;
