@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry point: the application object initialises, creates the main window and runs the
 // message loop until the window is closed.
 

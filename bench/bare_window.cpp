@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for start-up time and memory: a bare Qt Widgets window with the same 30 controls
 // at the same places, the same texts and the same three bitmaps, and nothing else (no solver, no
 // fonts of its own, no font substitutions, no scroll area). Given --first-paint it ends after its

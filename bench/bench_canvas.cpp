@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of LineTo on the coordinate-system bitmap: lines across it, and lines whose far end
 // lies near ±2^31, which must cost no more than their visible part.
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "plot/geometry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +30,7 @@ std::vector<std::uint32_t> greyRamp()
 void lineTo(
     benchmark::State &state, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
 {
-    TBitmap bitmap(296, 292, greyRamp());
+    TBitmap bitmap(geometry::pictureWidth, geometry::pictureHeight, greyRamp());
     TCanvas *canvas = bitmap.Canvas();
     int notified = 0;
     bitmap.setOnChange([&](const TRect &) { ++notified; });

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of one operation of the software extended type, and of the same operation on the x87
 // (x86-64 only) as its yardstick. Each iteration runs the operation over 1024 operand pairs of
 // ordinary magnitudes; the figures are per operation.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number layer, one solve and one plot click, without any window.
 
 #include <benchmark/benchmark.h>
@@ -6,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "solver/extended.h"
 #include "solver/formatting.h"
@@ -124,7 +127,7 @@ void BM_PlotClick(benchmark::State &state)
     std::vector<std::uint32_t> ramp(256);
     for (std::uint32_t i = 0; i < 256; ++i)
         ramp[i] = i << 16 | i << 8 | i;
-    TBitmap bitmap(296, 292, ramp);
+    TBitmap bitmap(geometry::pictureWidth, geometry::pictureHeight, ramp);
     Plotter plotter;
     for (auto _ : state) {
         if (const auto line = plotter.map(Equation::First, "5", "1", "7"))

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of a click in the running window, repaint included: a TForm1 shown on the offscreen
 // platform, a button clicked and the changed controls painted into the window's backing store.
 // Each benchmark clicks and repaints once per iteration.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window for the start-up measurement: starts exactly as the program does (arithmetic
 // settings, a QApplication given only the program name, Initialize, CreateForm, Run), but ends
 // the message loop after the main window's first paint and prints the time and the peak memory

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // For the start-up measurement only: watches a top-level window, and when its first paint pass has

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Instructions a call of the functions named, from a callgrind output file.
 
     instructions_per_call.py CALLGRIND_OUT NAME...

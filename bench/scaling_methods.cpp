@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How four ways of enlarging a picture by a fractional factor draw a one-pixel line: a black
 // horizontal line on white at every row of a 24 × 40 picture, and for each way the range of the
 // line's total darkness down one screen column (ideal: 255 × f at every row; a range means lines

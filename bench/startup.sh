@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to first paint and peak resident memory of the real window (first_paint, built from the
 # ui library) against the bare window with the same controls (bare_window --first-paint), on a
 # private Xvfb, interleaved in one run: round r starts A then B when r is odd, B then A when even,

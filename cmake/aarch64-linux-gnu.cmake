@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-building for aarch64 Linux on an amd64 Debian whose arm64 libraries are installed through
 # multiarch (scripts/install-cross-deps). Qt's arm64 libraries and CMake files come from
 # /usr/lib/aarch64-linux-gnu; its build tools (moc, rcc) are the amd64 ones. Tests, and anything

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // An 8-bit device-independent bitmap: one colour-table index per pixel, rows top first in memory,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Line drawing on an 8-bit TBitmap: a pen and a current position, MoveTo and LineTo.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Enlarging a picture to a screen whose pixels are finer than the picture's by a factor that need
@@ -21,8 +23,6 @@ public:
     // pixels, all sizes at least 1.
     TPictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
-    int sourceWidth() const { return sourceWidth_; }
-    int sourceHeight() const { return sourceHeight_; }
     int targetWidth() const { return targetWidth_; }
     int targetHeight() const { return targetHeight_; }
 

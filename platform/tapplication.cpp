@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/tapplication.h"
 
 #include <cmath>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QTranslator>
 
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
@@ -92,6 +97,15 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The first of the locale's languages Qt has a translation for (de_AT falls back to de);
+    // the translator lives as long as the QApplication.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> clearReference)
@@ -121,8 +135,6 @@ int TApplication::Run()
 
 QString TApplication::Title() const
 {
-    if (!title_.isNull())
-        return title_;
     return applicationTitle(QCoreApplication::applicationFilePath());
 }
 

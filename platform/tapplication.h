@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The application object: the title, the forms it creates, the message loop and the fault
@@ -28,7 +30,10 @@ public:
     TApplication &operator=(const TApplication &) = delete;
     ~TApplication();
 
-    // Prepares the application; a QApplication must exist. Nothing visible happens.
+    // Prepares the application; a QApplication must exist. Installs Qt's own translations
+    // (qtbase_*.qm in Qt's translations folder) for the languages of the system locale, so that
+    // the texts Qt supplies, such as an entry field's context menu, follow the locale; without
+    // them Qt's texts stay English. Nothing visible happens.
     void Initialize();
 
     // Creates a form of class T, sets reference to it and keeps it until Run ends, when the form
@@ -45,12 +50,9 @@ public:
     // main form is closed; then destroys the forms. Gives the loop's exit code.
     int Run();
 
-    // The caption of every message box the application shows. Unless set, the title of the
-    // running program file.
+    // The caption of every message box the application shows: the title of the running program
+    // file.
     QString Title() const;
-    void SetTitle(const QString &title) { title_ = title; }
-
-    TForm *MainForm() const { return mainForm_; }
 
     // The fault display: releases any mouse grab, shows faultText(what()) as plain text in a modal
     // message box (a TMessageBox: at most maxMessageBoxWidth wide, wrapping) with the stop icon,
@@ -68,7 +70,6 @@ private:
     };
     std::vector<OwnedForm> forms_;
     TForm *mainForm_ = nullptr;
-    QString title_;
 };
 
 extern TApplication *Application;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The three plain controls of a form: single-line edits, self-sizing labels and push buttons, as

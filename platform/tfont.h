@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Fonts as a window description names them, and the mapping of the fonts this system was laid

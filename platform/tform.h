@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A form: a top-level window built from a window description (its own properties and one row per
@@ -128,10 +130,8 @@ public:
     int TextHeight() const { return measuredTextHeight_; }
     int DesignedTextHeight() const { return designedTextHeight_; }
 
-    // The layout scale as a fraction: numerator / denominator, both positive; 1 / 1 when the
-    // display is the one the layout was made for.
-    int ScaleNumerator() const { return scaleNumerator_; }
-    int ScaleDenominator() const { return scaleDenominator_; }
+    // The layout scale: 1 when the display is the one the layout was made for. Held as the
+    // fraction scaleNumerator_ / scaleDenominator_, both positive, by which the layout is scaled.
     double LayoutScale() const { return double(scaleNumerator_) / scaleDenominator_; }
 
     QScrollArea *scrollArea() const { return scrollArea_; }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The picture control: shows a TBitmap with its top-left pixel at the control's top-left corner,
@@ -27,11 +29,13 @@ public:
     // paints on it appears at the next repaint.
     void setBitmap(std::unique_ptr<TBitmap> bitmap);
 
-    // The picture shown, nullptr when there is none.
-    TBitmap *Bitmap() const { return bitmap_.get(); }
+    // The picture shown, nullptr when there is none; through a const control, read only.
+    TBitmap *Bitmap() { return bitmap_.get(); }
+    const TBitmap *Bitmap() const { return bitmap_.get(); }
 
-    // The canvas of the picture; nullptr when there is none.
-    TCanvas *Canvas() const { return bitmap_ ? bitmap_->Canvas() : nullptr; }
+    // The canvas of the picture; nullptr when there is none. Drawing changes the control, so a
+    // const control has none.
+    TCanvas *Canvas() { return bitmap_ ? bitmap_->Canvas() : nullptr; }
 
     // How many of the control's own (device-independent) pixels one picture pixel takes: the
     // form's layout scale, 1 unless the form enlarges its layout. Positive.

@@ -1,20 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "plot.h"
 
 #include <cmath>
 
 #include "platform/canvas.h"
+#include "plot/geometry.h"
 #include "solver/rounding.h"
 
 namespace {
 
-constexpr std::int32_t startColumn = 150;
-constexpr std::int32_t leftColumn = 0;
-constexpr std::int32_t rightColumn = 296;
-constexpr float originRow = 148.0f;
-constexpr float scale = 14.5f; // pixels per unit, on both axes and for both equations
-// The coordinate-system bitmap the lines are clipped to.
-constexpr std::int32_t pictureWidth = 296;
-constexpr std::int32_t pictureHeight = 292;
+using geometry::leftColumn;
+using geometry::originColumn;
+using geometry::originRow;
+using geometry::rightColumn;
+using geometry::scale;
+using geometry::startColumn;
 
 struct EquationFields
 {
@@ -33,8 +34,8 @@ Extended magnitude(Extended x)
     return x < Extended(0.0) ? -x : x;
 }
 
-// The line a·x1 + b·x2 = u (a and b not both zero) across the picture. With the column
-// X = 150 + 14.5·x1 and the row Y = 148 − 14.5·x2 the line reads a·(X − 150) − b·(Y − 148)
+// The line a·x1 + b·x2 = u (a and b not both zero) across a picture of the given size. With the
+// column X = 150 + 14.5·x1 and the row Y = 148 − 14.5·x2 the line reads a·(X − 150) − b·(Y − 148)
 // = 14.5·u. It is walked along rows when |a| ≥ |b| and along columns otherwise, so that the other
 // coordinate, solved for, changes by at most one pixel a step:
 //     steep:   X(Y) = 150 + 14.5·u/a + (b/a)·(Y − 148)
@@ -43,22 +44,25 @@ Extended magnitude(Extended x)
 // first edge of the walk (t = 0) to just beyond the last (t = size, not painted), its other
 // coordinate rounded at both ends: each end lies within half a pixel of the line and so does
 // every point between them, and the walk paints each pixel within half a pixel of the segment.
-std::optional<PlotLine> clippedLine(double a, double b, double u)
+std::optional<PlotLine> clippedLine(double a, double b, double u, geometry::PictureSize picture)
 {
     const Extended A = a, B = b, S = scale, U = u;
     const bool steep = magnitude(A) >= magnitude(B);
     const Extended slope = steep ? B / A : A / B;
-    const Extended offset = steep ? Extended(double(startColumn)) + S * U / A
+    const Extended offset = steep ? Extended(double(originColumn)) + S * U / A
                                   : Extended(double(originRow)) - S * U / B;
-    const Extended origin = steep ? Extended(double(originRow)) : Extended(double(startColumn));
-    const std::int32_t size = steep ? pictureHeight : pictureWidth;
-    const std::int32_t across = steep ? pictureWidth : pictureHeight;
+    const Extended origin = steep ? Extended(double(originRow)) : Extended(double(originColumn));
+    const std::int32_t size = steep ? picture.height : picture.width;
+    const std::int32_t across = steep ? picture.width : picture.height;
     auto acrossAt = [&](std::int32_t t) { return offset + slope * (Extended(double(t)) - origin); };
     const Extended from = acrossAt(0);
     const Extended to = acrossAt(size);
 
-    // Both ends beyond the same edge: the line misses the picture. Otherwise, since the slope is
-    // at most 1, both lie within size pixels of it and round to small integers.
+    // The pixels across run from 0 to across − 1; low and high lie one pixel beyond the first and
+    // the last. Both ends beyond the same one: the whole segment lies more than a pixel off the
+    // picture, and since the walk paints only pixels within half a pixel of it, it would paint
+    // nothing there; the line misses the picture. Otherwise, since the slope is at most 1, both
+    // ends lie within size pixels of the picture and round to small integers.
     const Extended low = -1.0, high = double(across);
     if ((from < low && to < low) || (from > high && to > high))
         return std::nullopt;
@@ -74,7 +78,7 @@ std::optional<PlotLine> clippedLine(double a, double b, double u)
 } // namespace
 
 std::optional<PlotLine> Plotter::map(Equation equation, std::string_view firstText,
-    std::string_view secondText, std::string_view thirdText)
+    std::string_view secondText, std::string_view thirdText, geometry::PictureSize picture)
 {
     const EquationFields fields = fieldsOf(equation);
     first = readField(fields.first, firstText, errorPosition);
@@ -87,7 +91,7 @@ std::optional<PlotLine> Plotter::map(Equation equation, std::string_view firstTe
     } else if (first == 0) {
         return std::nullopt;
     }
-    return clippedLine(first, second, third);
+    return clippedLine(first, second, third, picture);
 }
 
 // The line as two segments from its row on the start column, when m and q fit in doubles and
@@ -106,7 +110,7 @@ bool Plotter::twoSegments(PlotLine &line)
     // The point with x1 = 0 on the start column; the ends 150 columns to the left and 146 to the
     // right of it.
     const std::optional<std::int32_t> start
-        = roundToInt32(Extended(originRow) - Extended(scale) * Extended(q));
+        = roundToInt32(Extended(double(originRow)) - Extended(scale) * Extended(q));
     if (!start)
         return false;
     const std::optional<std::int32_t> left = roundToInt32(

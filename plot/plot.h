@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Mapping one equation to the segments of its line on the coordinate-system bitmap, and drawing
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "plot/geometry.h"
 #include "solver/fields.h"
 
 class TCanvas;
@@ -35,20 +38,20 @@ class Plotter
 {
 public:
     // Reads and stores the three fields of the equation (Latin-1: the coefficient of x1, of x2,
-    // the right-hand side) and maps its line a·x1 + b·x2 = u to the picture, 14.5 pixels per unit
-    // on both axes, the origin at column 150, row 148.
+    // the right-hand side) and maps its line a·x1 + b·x2 = u to the coordinate system of
+    // plot/geometry.h: 14.5 pixels per unit on both axes, the origin at column 150, row 148.
     //
     // As a rule the line x2 = q − m·x1 is drawn as two segments from its row y0 on column 150,
     // one to its row yL on column 0 and one to its row yR on column 296. Where those rows do not
-    // fit in 32 bits, m or q overflows a double, or b is zero, the line is clipped to the picture
-    // in extended precision instead and drawn as one segment across it, each pixel within one
-    // pixel of the line. Gives nothing when a and b are both zero, or when the clipped line misses
-    // the picture.
+    // fit in 32 bits, m or q overflows a double, or b is zero, the line is instead clipped in
+    // extended precision to a picture of the given size (by default the coordinate system's) and
+    // drawn as one segment across it, each pixel within one pixel of the line. Gives nothing when
+    // a and b are both zero, or when the clipped line misses the picture.
     //
     // Throws EInputError for a malformed field, EOverflow when a field's number overflows when
     // read or stored; nothing else.
-    std::optional<PlotLine> map(
-        Equation equation, std::string_view first, std::string_view second, std::string_view third);
+    std::optional<PlotLine> map(Equation equation, std::string_view first, std::string_view second,
+        std::string_view third, geometry::PictureSize picture = {});
 
     // Draws the segments in order: MoveTo the start, LineTo the end of each.
     static void draw(TCanvas &canvas, const PlotLine &line);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The 80-bit extended format with checked arithmetic, the same on every CPU: each operation is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The errors that end a click: the three arithmetic faults and the input error. All share one
@@ -5,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 class ClickError : public std::exception
 {

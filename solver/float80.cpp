@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "float80.h"
 
 #include <utility>
@@ -92,8 +94,10 @@ bool unsupported(Float80 x)
     return (x.significand & Float80::integerBit) == 0 && x.exponentField() != 0;
 }
 
-// Whether an operation on x and y must look beyond the common case of two operands with the
-// integer bit set: a zero, a subnormal or an unsupported encoding among them.
+// Whether x or y is an unsupported encoding (a nonzero exponent field without the integer bit:
+// unnormals, pseudo-zeros, pseudo-infinities, pseudo-NaNs), which makes the operation give the
+// default NaN; zeros, subnormals and pseudo-denormals are supported. The common case, both
+// integer bits set, is settled by one test.
 bool unsupportedEither(Float80 x, Float80 y)
 {
     return ((x.significand & y.significand) >> 63) == 0 && (unsupported(x) || unsupported(y));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The 80-bit extended format, computed in software with integers only, so that every CPU gives
@@ -8,9 +10,8 @@
 //     clear) or zero, rounded once on the subnormal grid; a subnormal that rounds up to 2^-16382
 //     becomes the smallest normal number;
 //   - a result too large becomes an infinity of its sign;
-//   - an invalid operation (0 × ∞, ∞ − ∞, ∞ ÷ ∞, 0 ÷ 0) gives the default NaN, sign set,
-//   significand
-//     C000000000000000;
+//   - an invalid operation (0 × ∞, ∞ − ∞, ∞ ÷ ∞, 0 ÷ 0) gives the default NaN: sign set,
+//     significand C000000000000000;
 //   - a NaN operand gives that NaN made quiet; of two NaNs, the quiet one if only one is quiet,
 //     otherwise the one with the larger significand (the positive one of two that differ only in
 //     their signs).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "formatting.h"
 
 #include <charconv>
@@ -42,8 +44,8 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
 
 namespace {
 
-// Splits to_chars' scientific form "-d.ddde+XX" into sign, digits (no trailing zeros) and
-// exponent.
+// The finished %.15g text of a number given in to_chars' scientific form "-d.ddde+XX": its sign,
+// digits (without the point and trailing zeros) and exponent, written by generalForm.
 std::string generalFromScientific(std::string_view sci, char separator)
 {
     const bool negative = sci.front() == '-';

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The text of a number in a result field.
@@ -15,12 +17,12 @@
 // infinity or a NaN raises EInvalidOp instead of being shown.
 std::string formatNumber(double value, char decimalSeparator);
 
-// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two, and
-// only these two):
-// exactly formatNumber(storeDouble(roundToDecimals(value, factor))), faults included: a value
-// too large to round is shown itself, and raises EOverflow only when it overflows a double. Rounded
-// values with at most 15 digits, which are all that reasonable inputs give, are written straight
-// from the rounded integer: such a decimal is what the double nearest it formats as.
+// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two), and
+// only these two factors: exactly formatNumber(storeDouble(roundToDecimals(value, factor))),
+// faults included. A value too large to round is shown itself, and raises EOverflow only when it
+// overflows a double. Rounded values with at most 15 digits, which are all that reasonable inputs
+// give, are written straight from the rounded integer: such a decimal is what the double nearest
+// it formats as.
 std::string formatRounded(Extended value, int factor, char decimalSeparator);
 
 // The second half of formatRounded: the text of scaled ÷ factor, where scaled is the value times

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Storing extended values as doubles, and rounding them to integers, decimals and pixel rows.
@@ -33,6 +35,8 @@ std::optional<std::int32_t> roundToInt32(Extended value);
 // product is not stored in between). factor is 1000 for three decimals, 100 for two. When the
 // product lies outside the 64-bit range, value is given back unchanged: its magnitude is then at
 // least 2^63 / 1000 > 2^53, so as a double it is a whole number already. Never faults.
+// The program does not call it: formatRounded (formatting.h) writes the same result in one pass.
+// It is the definition the tests check formatRounded against, bit for bit.
 Extended roundToDecimals(Extended value, int factor);
 
 // The low 32 bits of roundToInt64(value), two's complement: a row outside the 32-bit range wraps

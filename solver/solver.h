@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Solving a·x1 + b·x2 = u, c·x1 + d·x2 = v by determinants, and classifying the singular cases.

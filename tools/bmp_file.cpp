@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/bmp_file.h"
 #include "tools/little_endian.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Writing a raster as an uncompressed 8-bit BMP file with the 40-byte information header: the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/coordinate_system.h"
 
 #include "tools/pixel_font.h"
@@ -7,6 +9,9 @@
 #include <string_view>
 
 namespace {
+
+using geometry::axisColumn;
+using geometry::axisRow;
 
 constexpr std::uint64_t seed = 0x44657465726D696EULL;
 
@@ -164,7 +169,7 @@ std::vector<std::uint32_t> greyRamp()
 Raster drawCoordinateSystem()
 {
     Pcg32 random(seed);
-    Raster r(coordinateWidth, coordinateHeight, 255);
+    Raster r(geometry::pictureWidth, geometry::pictureHeight, 255);
 
     // Background speckle, then the white rows and column that border the axes.
     for (int y = 0; y < r.height; ++y)

@@ -1,19 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The coordinate system, 296 x 292 pixels in grey levels (index i is grey level i): a light
 // speckled background, the horizontal axis on row 147 and the vertical axis on column 149 with
-// their arrowheads and letters, and the ticks and numbers -9 .. 9 on both axes.
+// their arrowheads and letters, and the ticks and numbers -9 .. 9 on both axes. The size and the
+// axes are those of plot/geometry.h, which the plot maps its lines by.
 
+#include "plot/geometry.h"
 #include "tools/raster.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-constexpr int coordinateWidth = 296;
-constexpr int coordinateHeight = 292;
-constexpr int axisRow = 147;
-constexpr int axisColumn = 149;
 
 // Where the value's tick and number lie. On the horizontal axis the number spans columns
 // numberLeft..numberRight; on the vertical axis its first row is numberTop. The 0 has no ticks

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Writing a raster as a Windows icon file holding one image: the icon directory, then the image

@@ -1,17 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/icon.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// Design coordinates: 64 units to a pixel of the 32-pixel icon, so that pixel centres at sizes
-// 32, 64 and 128 all fall on whole units and every test below is exact integer arithmetic.
-constexpr std::int64_t unit = 64;
+// Design coordinates: 528 units to a pixel of the 32-pixel icon, so that the pixel centres of
+// every size drawn (16, 22, 24, 32, 48, 64, 128, 256: 2 · size divides 32 · 528) fall on whole
+// units and every test below is exact integer arithmetic, well inside 64 bits.
+constexpr std::int64_t unit = 528;
 constexpr int designSize = 32;
 
+// A length of the design in units, to the nearest unit.
 constexpr std::int64_t at(double pixels)
 {
-    return static_cast<std::int64_t>(pixels * unit);
+    return static_cast<std::int64_t>(pixels * unit + 0.5);
 }
 
 struct Point
@@ -90,15 +95,28 @@ bool inTriangle(Point p, Point a, Point b, Point c)
 }
 
 // The colour of the design at point p, painter's order: later elements cover earlier ones.
-std::uint8_t colorAt(Point p)
+// pixel is the width of a pixel of the size drawn, in units. Below 32 pixels the rim and the
+// strokes are widened to a little more than one pixel, so that each still covers at least one
+// pixel centre across its width: they neither vanish nor break into dots.
+std::uint8_t colorAt(Point p, std::int64_t pixel)
 {
+    const bool small = pixel > unit;
+    const auto atLeastAPixel
+        = [pixel, small](std::int64_t width) { return small ? std::max(width, pixel + 1) : width; };
+    const auto halfAtLeastAPixel = [pixel, small](std::int64_t half) {
+        return small ? std::max(half, pixel / 2 + 1) : half;
+    };
+
     // Tile: a grey rim one pixel wide around a white face.
     if (!inRoundedBox(p, at(1), at(1), at(31), at(31), at(4)))
         return iconTransparent;
-    std::uint8_t color = inRoundedBox(p, at(2), at(2), at(30), at(30), at(3)) ? white : grey;
+    const std::int64_t rim = atLeastAPixel(at(1));
+    std::uint8_t color
+        = inRoundedBox(p, at(1) + rim, at(1) + rim, at(31) - rim, at(31) - rim, at(4) - rim) ? white
+                                                                                             : grey;
 
     // Axes, one pixel wide, each with an arrow head.
-    const std::int64_t axisHalf = unit / 2;
+    const std::int64_t axisHalf = halfAtLeastAPixel(unit / 2);
     if (inStroke(p, { at(7.5), at(28) }, { at(7.5), at(6) }, axisHalf)
         || inTriangle(p, { at(7.5), at(3) }, { at(4.5), at(7) }, { at(10.5), at(7) }))
         color = black;
@@ -107,7 +125,7 @@ std::uint8_t colorAt(Point p)
         color = black;
 
     // The two equations' lines, crossing in the first quadrant.
-    const std::int64_t lineHalf = at(0.85);
+    const std::int64_t lineHalf = halfAtLeastAPixel(at(0.85));
     if (inStroke(p, { at(4), at(28) }, { at(21), at(5) }, lineHalf))
         color = blue;
     if (inStroke(p, { at(3.5), at(10) }, { at(28), at(20.5) }, lineHalf))
@@ -140,7 +158,7 @@ Raster drawIcon(int size)
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const Point centre { (2 * x + 1) * span / (2 * size), (2 * y + 1) * span / (2 * size) };
-            r.set(x, y, colorAt(centre));
+            r.set(x, y, colorAt(centre, span / size));
         }
     }
     return r;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Appending little-endian integers to a byte buffer, as BMP and ICO files store them.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // picgen OUTDIR: draws the three window pictures and writes them as OUTDIR/image1.bmp (green
 // traffic light), image2.bmp (red traffic light) and image3.bmp (coordinate system).
 // picgen --icon OUTDIR: draws the application icon and writes it as OUTDIR/determinanten.ico
-// (32 x 32, 16 colours), determinanten-32.png and determinanten-128.png (the same 16 colours and
-// transparency, for the desktop's icon theme).
+// (32 x 32, 16 colours) and as determinanten-SIZE.png at each size of the desktop's icon theme,
+// 16 to 256 pixels (the same 16 colours and transparency).
 // The output is the same byte for byte on every run; the committed files are made with it.
 
 #include "tools/bmp_file.h"
@@ -50,11 +52,14 @@ bool writeIcon(const std::filesystem::path &dir)
 {
     std::vector<std::uint32_t> pngColors = iconColors();
     pngColors.push_back(0x000000);
-    const Raster small = drawIcon(32);
-    return write(dir, "determinanten.ico", encodeIco(small, iconColors(), iconTransparent))
-        && write(dir, "determinanten-32.png", encodePng(small, pngColors, iconTransparent))
-        && write(
-            dir, "determinanten-128.png", encodePng(drawIcon(128), pngColors, iconTransparent));
+    if (!write(dir, "determinanten.ico", encodeIco(drawIcon(32), iconColors(), iconTransparent)))
+        return false;
+    for (const int size : iconSizes) {
+        const std::string name = "determinanten-" + std::to_string(size) + ".png";
+        if (!write(dir, name.c_str(), encodePng(drawIcon(size), pngColors, iconTransparent)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A small pixel font for the numbers of the coordinate system: the digits are 7 rows high and 4

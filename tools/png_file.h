@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Writing a raster as a PNG file with a colour palette, 8 bits a pixel, no interlace. The image

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A small permuted congruential generator (PCG32, XSH RR output). Its sequence is fixed by its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A picture being drawn: one colour-table index per pixel, rows top first. Drawing outside the

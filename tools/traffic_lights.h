@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The two traffic lights, 75 x 115 pixels each: the green one with its green lamp lit, the red

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints, one line each, what the number layer gives for a large fixed set of inputs: readings
 // (value bits, error position, exact value, fault), solves (the four result texts, the picture,
 // the fault), plot mappings (the segments drawn, or the fault), and solves of systems whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # same_results.sh NATIVE_PRINTER PRINTER [EMULATOR...]: runs print_results as built for the build
 # machine and as built for another CPU (through its emulator), and fails unless both print the
 # same bytes.

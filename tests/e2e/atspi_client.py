@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An assistive-technology client for the real program, as a screen reader sees it.
 
 Runs inside a private session bus (dbus-run-session): starts the accessibility bus, then the

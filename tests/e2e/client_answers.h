@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Reading the AT-SPI client's answers and xwininfo's report, for the end-to-end tests.

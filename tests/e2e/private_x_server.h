@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Processes of the end-to-end tests: each ends with the test, and the X server is the test's own.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program as a screen reader meets it: an AT-SPI client (atspi_client.py, on Debian's
 // pyatspi) finds the controls by their accessible names, types a system into the six entry
 // fields, presses "Lösung anzeigen" through its action and reads the four result fields and which
@@ -6,9 +8,12 @@
 // It runs on a private session bus (dbus-run-session) with its own accessibility bus, against the
 // program on a private X server.
 //
-// Every process the test starts ends with it: each is stopped by its pid when the test ends, and
-// the kernel sends it SIGTERM when the test process dies any other way (parent-death signal); the
-// client does the same for the program and the bus launcher it starts.
+// Every test function and every row meets a client and a program started afresh for it (init),
+// the entry fields as the program starts them and no line drawn, so each runs alone and in any
+// order; only the X server is shared. Every process the test starts ends with it: each is stopped
+// by its pid when the test ends, and the kernel sends it SIGTERM when the test process dies any
+// other way (parent-death signal); the client does the same for the program and the bus launcher it
+// starts.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +35,8 @@ class TestAtspi : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void solveThroughScreenReader_data();
     void solveThroughScreenReader();
@@ -42,6 +49,7 @@ private:
     QJsonObject ask(const QByteArray &request);
 
     QString display;
+    QProcessEnvironment environment;
     QProcess server;
     QProcess client;
 };
@@ -66,11 +74,22 @@ QJsonObject TestAtspi::ask(const QByteArray &request)
 void TestAtspi::initTestCase()
 {
     QVERIFY2(startPrivateXServer(server, 190, display), "no private X server could be started");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+}
+
+void TestAtspi::cleanupTestCase()
+{
+    stop(client);
+    stop(server);
+}
+
+// The client on a bus of its own, and the program it starts, ready for requests.
+void TestAtspi::init()
+{
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     startOrphanProof(client, QStringLiteral("dbus-run-session"),
@@ -82,13 +101,12 @@ void TestAtspi::initTestCase()
         qPrintable(ready.value(QStringLiteral("error")).toString()));
 }
 
-void TestAtspi::cleanupTestCase()
+void TestAtspi::cleanup()
 {
     // The end of the requests ends the client, which stops the program and the bus launcher.
     client.closeWriteChannel();
     if (!client.waitForFinished(15000))
         stop(client);
-    stop(server);
 }
 
 void TestAtspi::solveThroughScreenReader_data()
@@ -100,8 +118,8 @@ void TestAtspi::solveThroughScreenReader_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("green");
     QTest::addColumn<bool>("red");
-    // Each row's number of solutions differs from the row before: the client knows by it that
-    // the click has been handled.
+    // The client knows that the click has been handled when the number of solutions has changed:
+    // each row starts with the program's empty one.
     // clang-format off
     QTest::newRow("5,1,7/2,1,4 unique")
         << QStringList { "5", "1", "7", "2", "1", "4" } << "1" << "2" << "---" << "eine" << true << false;
@@ -188,10 +206,11 @@ void TestAtspi::treeAsAScreenReaderMeetsIt()
     QCOMPARE(coordinateSystem, QStringLiteral("Koordinatensystem, keine Gerade gezeichnet"));
 }
 
-// The entries are 2, 1, 3 / 4, 2, 6 from the last solve: both equations have one line. Each
-// press is handled before its answer comes, so the description read next is the one after it.
+// With the entries 2, 1, 3 / 4, 2, 6 both equations have one line. Each press is handled before
+// its answer comes, so the description read next is the one after it.
 void TestAtspi::coordinateSystemCountsLines()
 {
+    QVERIFY(!ask("solve 2 1 3 4 2 6").contains(QStringLiteral("error")));
     const std::pair<QByteArray, QString> steps[] = {
         { "press Graph von Gleichung 1", QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
         { "press Graph von Gleichung 2:",

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on a private X server, used from outside as a person uses it: xdotool moves
 // the mouse, clicks and types, ImageMagick's import takes screenshots, and the checks read pixels
 // of those screenshots. Xvfb runs without a window manager, so the window has no frame, nothing
 // activates windows but the program itself, and the test plays the window manager's part only
 // for the close request.
 //
-// Every process the test starts ends with it: each is stopped by its pid when the test ends, and
+// Every test function and every row starts from a program started afresh for it (init), with
+// the entry fields as the program starts them (5, 1, 7 / 2, 1, 4), no light and no line drawn, so
+// each runs alone and in any order; only the X server is shared. Each process the test starts
+// ends with it: each is stopped by its pid when the test ends, and
 // the kernel sends it SIGTERM when the test process dies any other way (parent-death signal).
 
 #include <QDir>
@@ -24,12 +29,13 @@
 #include <utility>
 
 #include "platform/bitmap.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/x_client.h"
-#include "tests/platform/reference_line.h"
 #include "tests/support/form1_golden.h"
+#include "tests/support/reference_line.h"
 
 namespace {
 const QString title = QStringLiteral("Berechnung eines allgemeinen 2,2 Systems v1.1");
@@ -98,6 +104,8 @@ class TestE2e : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void windowAtItsPlace();
     void solvableSystemShowsGreen();
@@ -333,7 +341,18 @@ void TestE2e::initTestCase()
     // Without a bus address every Qt start launches a session bus of its own and leaves it.
     if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+}
 
+void TestE2e::cleanupTestCase()
+{
+    stop(program);
+    stop(server);
+}
+
+// The program started afresh, its window found and its first paint on the screen; no line is
+// expected on the coordinate system yet.
+void TestE2e::init()
+{
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     startOrphanProof(program, QStringLiteral(DETERMINANTEN_PROGRAM), {});
@@ -357,7 +376,8 @@ void TestE2e::initTestCase()
     QCOMPARE(outer.size(), QSize(778, 492));
 
     // Wait for the first paint: the coordinate system in its place.
-    lines = std::make_unique<TBitmap>(296, 292, std::vector<std::uint32_t> { 0, 0xffffff });
+    lines = std::make_unique<TBitmap>(geometry::pictureWidth, geometry::pictureHeight,
+        std::vector<std::uint32_t> { 0, 0xffffff });
     const QImage image3 = picture("image3.bmp");
     QVERIFY(!image3.isNull());
     QVERIFY(waitForScreen(QStringLiteral("start"), [&](const QImage &shot) {
@@ -367,10 +387,14 @@ void TestE2e::initTestCase()
     background = lastShot.pixel(client + QPoint(4, 4));
 }
 
-void TestE2e::cleanupTestCase()
+// The program ended, and its window gone from the server before the next one starts.
+void TestE2e::cleanup()
 {
     stop(program);
-    stop(server);
+    QElapsedTimer clock;
+    clock.start();
+    while (!findWindows(title).isEmpty() && clock.elapsed() < 5000)
+        QTest::qWait(50);
 }
 
 void TestE2e::windowAtItsPlace()
@@ -395,22 +419,28 @@ void TestE2e::solvableSystemShowsGreen()
 // 4·x1 + 2·x2 = 7, 2·x1 + x2 = 4: parallel lines, no solution.
 void TestE2e::contradictorySystemShowsRed()
 {
-    xdotool(replaceText(Edita, QStringLiteral("4")) + QList<QStringList> { clickAt(Button1) });
+    xdotool(replaceText(Edita, QStringLiteral("4")) + replaceText(Editb, QStringLiteral("2"))
+        + QList<QStringList> { clickAt(Button1) });
     verifyLight(Light::Red, "contradictory");
 }
 
 // Both lines of the contradictory system, each as the plot mapping puts it: two segments from
-// the middle column to the edges, black, on the coordinate system.
+// the middle column to the edges, black, on the coordinate system; the red light of its solve
+// stays.
 void TestE2e::plotButtonsDrawBothLines()
 {
+    xdotool(replaceText(Edita, QStringLiteral("4")) + replaceText(Editb, QStringLiteral("2"))
+        + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Red, "contradictory");
     Plotter plotter;
     for (const auto &[equation, texts] :
         { std::pair { Equation::First, std::array { "4", "2", "7" } },
             std::pair { Equation::Second, std::array { "2", "1", "4" } } }) {
         const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
         QVERIFY(line && line->count == 2);
-        directReference(*lines, { 150, plotter.y0, 0, plotter.yL }, 1);
-        directReference(*lines, { 150, plotter.y0, 296, plotter.yR }, 1);
+        using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
+        directReference(*lines, { startColumn, plotter.y0, leftColumn, plotter.yL }, 1);
+        directReference(*lines, { startColumn, plotter.y0, rightColumn, plotter.yR }, 1);
     }
     xdotool({ clickAt(Button2), clickAt(Button3) });
     verifyImage3("plots");
@@ -420,7 +450,7 @@ void TestE2e::plotButtonsDrawBothLines()
         for (int x = 0; x < Image3.width() - 1; ++x)
             drawn += lines->pixel(x, y) == 1;
     }
-    QVERIFY2(drawn > 296, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawn > geometry::pictureWidth, qPrintable(QString::number(drawn)));
     verifyLight(Light::Red, "plots");
 }
 
@@ -462,9 +492,12 @@ void TestE2e::faultShowsMessageBox()
 }
 
 // Return and the keypad's Enter click the focused button, each of the three; Return in an entry
-// field does nothing. The entries start as the fault test leaves them: 3, 2, 7 / 2, 1, 4, green.
+// field does nothing. The entries start as 3, 2, 7 / 2, 1, 4, solved: green.
 void TestE2e::enterPressesTheFocusedButton()
 {
+    xdotool(replaceText(Edita, QStringLiteral("3")) + replaceText(Editb, QStringLiteral("2"))
+        + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Green, "solvable");
     const QStringList key { QStringLiteral("key") };
     // 4·x1 + 2·x2 = 9, 2·x1 + x2 = 5 has no solution; Return in the field must not solve it. The
     // click on Button3 after it draws the new second line: once that is on the screen, the Return

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on a private X server at display scales of 125 %, 150 %, 200 % and 300 %, each
 // set three ways: the logical DPI through QT_FONT_DPI, the X resource Xft.dpi (through xrdb, on a
 // server started with -noreset so that the resource outlives xrdb's connection) and
@@ -19,6 +21,7 @@
 #include <optional>
 
 #include "platform/timage.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
@@ -317,8 +320,9 @@ void TestScaling::everyFactorEveryWay()
     const QRect image3Control = times(Image3, factor);
     const QImage system
         = scaledPicture(expectedImage3, factor)
-              .copy(0, 0, std::min(image3Control.width(), scaledLength(296, factor)),
-                  std::min(image3Control.height(), scaledLength(292, factor)));
+              .copy(0, 0,
+                  std::min(image3Control.width(), scaledLength(geometry::pictureWidth, factor)),
+                  std::min(image3Control.height(), scaledLength(geometry::pictureHeight, factor)));
     QElapsedTimer clock;
     clock.start();
     QImage shot;

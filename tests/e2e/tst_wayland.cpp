@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on Wayland: weston's headless back end at an output scale of 2 as the
 // compositor, Qt's Wayland platform plugin, and the AT-SPI client of the screen-reader test
 // (atspi_client.py) to type a system into the fields, press "Lösung anzeigen" and read the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/e2e/x_client.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The two things the end-to-end test asks of the X server directly, without Qt: whether a display

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MoveTo and LineTo with arbitrary 32-bit end points on the coordinate-system picture's size and
 // on small odd sizes. Input: one byte choosing the bitmap size, then commands of one byte (bit 0:
 // LineTo rather than MoveTo; bit 1: 16-bit rather than 32-bit coordinates; the upper six bits:
@@ -9,8 +11,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/platform/reference_line.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/reference_line.h"
 
 #include <cstring>
 

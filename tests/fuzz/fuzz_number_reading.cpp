@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes read as the text of an entry field. Beside "no crash, no undefined behaviour":
 // the error position lies in [0, length + 1]; a text taken whole gives a finite value; reading is
 // deterministic to the bit; the only faults are the arithmetic ones, and they leave the arithmetic

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mapping one equation to the segments of its line with three arbitrary texts (the coefficient of
 // x1, of x2 and the right-hand side, separated by newlines). Beside "no crash, no undefined
 // behaviour": the only errors are input errors, naming a field of the equation mapped, and the
@@ -10,11 +12,12 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/platform/reference_line.h"
-#include "tests/plot/ideal_line.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/ideal_line.h"
+#include "tests/support/reference_line.h"
 
 #include <cstring>
 #include <optional>
@@ -111,8 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     if (first.ending != Ending::Mapped)
         return 0;
 
-    TBitmap actual(296, 292, greyRamp());
-    std::memset(actual.scanLine(0), 255, 296 * 292);
+    using geometry::pictureHeight, geometry::pictureWidth;
+    TBitmap actual(pictureWidth, pictureHeight, greyRamp());
+    std::memset(actual.scanLine(0), 255, std::size_t(pictureWidth) * pictureHeight);
     if (plotter.first == 0 && plotter.second == 0) {
         FUZZ_CHECK(!first.line, what);
         return 0;
@@ -127,21 +131,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const bool twoSegments = line.count == 2;
     if (twoSegments) {
         FUZZ_CHECK(plotter.second != 0, what);
-        const PlotSegment left { 150, plotter.y0, 0, plotter.yL };
-        const PlotSegment right { 150, plotter.y0, 296, plotter.yR };
+        using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
+        const PlotSegment left { startColumn, plotter.y0, leftColumn, plotter.yL };
+        const PlotSegment right { startColumn, plotter.y0, rightColumn, plotter.yR };
         FUZZ_CHECK(line.segments[0] == left && line.segments[1] == right, what);
     }
 
     // The line drawn on the coordinate-system picture's size against the reference walk, and
     // against the ideal line.
-    TBitmap wanted(296, 292, greyRamp());
-    std::memset(wanted.scanLine(0), 255, 296 * 292);
+    TBitmap wanted(pictureWidth, pictureHeight, greyRamp());
+    std::memset(wanted.scanLine(0), 255, std::size_t(pictureWidth) * pictureHeight);
     Plotter::draw(*actual.Canvas(), line);
     for (int i = 0; i < line.count; ++i) {
         const PlotSegment &s = line.segments[std::size_t(i)];
         directReference(wanted, { s.fromX, s.fromY, s.toX, s.toY }, 0);
     }
-    FUZZ_CHECK(std::memcmp(actual.scanLine(0), wanted.scanLine(0), 296 * 292) == 0, what);
+    FUZZ_CHECK(std::memcmp(actual.scanLine(0), wanted.scanLine(0),
+                   std::size_t(pictureWidth) * pictureHeight)
+            == 0,
+        what);
     const LineCheck check = checkPainted(actual, ideal, 0);
     FUZZ_CHECK(check.farthest <= (twoSegments ? 1.5 : 1.0),
         what + " farthest " + std::to_string(check.farthest));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole click on "Lösung anzeigen" with six arbitrary texts. Input: the texts of a, b, u, c, d,
 // v separated by newlines; a seventh piece, when present, gives the decimal separator by its first
 // byte (else "."). Beside "no crash, no undefined behaviour": no result text shows an infinity or

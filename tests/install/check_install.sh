@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install.sh BUILD_DIR SOURCE_DIR PROGRAM: installs the build into a temporary prefix with
 # cmake --install and checks what it holds; the installed program is the built one, unchanged.
 set -euo pipefail
 build=$1 source=$2 program=$3
 . "$(dirname "$0")/installed_tree.sh"
-require_tools cmake desktop-file-validate appstreamcli od cmp
+require_tools cmake desktop-file-validate appstreamcli od cmp man lexgrog
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-check_tree "$prefix" "$source"
+check_tree "$prefix" "$source" "$(cache_value "$build" DETERMINANTEN_PUBLIC_URL)"
 cmp -s "$prefix/bin/determinanten" "$program" || fail "bin/determinanten is not the built program"
 
 if [ "$failures" -ne 0 ]; then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_window_icon.sh PROGRAM ICON_PNG: starts the program on a private X server and checks that
 # its window offers the window manager exactly one icon (_NET_WM_ICON), 32 x 32, with the pixels
 # of ICON_PNG, and that its window class is the name of the menu entry and the themed icon.

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Line drawing on the 8-bit bitmap, checked against plain reference rasterisers of the unclipped
 // line: one steps every pixel from start to end (any length up to a few million steps), the other
 // computes the line's pixel on each column or row of the bitmap directly (any length).
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "tests/platform/reference_line.h"
+#include "plot/geometry.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/reference_line.h"
 
 #include <QList>
 #include <QPoint>
@@ -23,8 +26,9 @@
 
 namespace {
 
-constexpr int kWidth = 296;
-constexpr int kHeight = 292;
+// The bitmap the rows below draw on: the coordinate system's, where the program draws its lines.
+constexpr int kWidth = geometry::pictureWidth;
+constexpr int kHeight = geometry::pictureHeight;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 // Longest segment the stepping reference walks; longer ones use the direct reference.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Enlarging a picture by whole and fractional factors: whole factors give exact blocks, a
 // one-pixel line has the same darkness and the same profile wherever it lies, and rescaling only
 // the area a change reaches gives what rescaling everything gives.

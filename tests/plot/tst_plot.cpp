@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plot of one equation: its three pixel rows, the clicks that draw nothing, the faults, and
 // the two segments on the coordinate-system bitmap.
 
@@ -5,14 +7,18 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "plot/geometry.h"
 #include "plot/plot.h"
-#include "tests/plot/ideal_line.h"
 #include "tests/support/arithmetic_faults.h"
 #include "tests/support/grey_ramp.h"
+#include "tests/support/ideal_line.h"
 
 Q_DECLARE_METATYPE(Equation)
 
 namespace {
+
+using geometry::pictureHeight;
+using geometry::pictureWidth;
 
 // A segment as a failure message shows it: "fromX,fromY → toX,toY".
 QString segmentText(const PlotSegment &s)
@@ -23,9 +29,9 @@ QString segmentText(const PlotSegment &s)
 // A white bitmap of the coordinate system's size and colour table.
 std::unique_ptr<TBitmap> whitePicture()
 {
-    auto bitmap = std::make_unique<TBitmap>(296, 292, greyRamp());
-    for (int y = 0; y < 292; ++y)
-        std::fill_n(bitmap->scanLine(y), 296, std::uint8_t(255));
+    auto bitmap = std::make_unique<TBitmap>(pictureWidth, pictureHeight, greyRamp());
+    for (int y = 0; y < pictureHeight; ++y)
+        std::fill_n(bitmap->scanLine(y), pictureWidth, std::uint8_t(255));
     return bitmap;
 }
 
@@ -41,6 +47,8 @@ private slots:
     void rows();
     void linesAtTheEdges_data();
     void linesAtTheEdges();
+    void clipsToTheGivenSize_data();
+    void clipsToTheGivenSize();
     void horizontalLine();
     void linesAccumulateAndCross();
 };
@@ -109,8 +117,9 @@ void TestPlot::rows()
         return;
     // Two segments from the row on column 150, to column 0 and to column 296.
     QCOMPARE(result->count, 2);
-    QCOMPARE(segmentText(result->segments[0]), segmentText({ 150, y0, 0, yL }));
-    QCOMPARE(segmentText(result->segments[1]), segmentText({ 150, y0, 296, yR }));
+    using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
+    QCOMPARE(segmentText(result->segments[0]), segmentText({ startColumn, y0, leftColumn, yL }));
+    QCOMPARE(segmentText(result->segments[1]), segmentText({ startColumn, y0, rightColumn, yR }));
     QCOMPARE(plotter.y0, y0);
     QCOMPARE(plotter.yL, yL);
     QCOMPARE(plotter.yR, yR);
@@ -126,22 +135,23 @@ void TestPlot::linesAtTheEdges_data()
     QTest::addColumn<bool>("crossing"); // the ideal line crosses the picture
 
     const QRect none;
+    // Columns left..left + width − 1 over the whole height.
+    auto columns = [](int left, int width) { return QRect(left, 0, width, pictureHeight); };
     auto row = [](const char *tag, QStringList in, QRect area, bool crossing) {
         QTest::newRow(tag) << in << Fault::None << area << crossing;
     };
     // x1 = 1 lies on column 164.5: one line over the whole height, on column 164 or 165.
-    row("x1 = 1, b = 1e-8 (rows wrapped)", { "1", "1e-8", "1" }, QRect(164, 0, 2, 292), true);
-    row("x1 = 1, b = 1e-300 (rows beyond 64 bits)", { "1", "1e-300", "1" }, QRect(164, 0, 2, 292),
-        true);
-    row("b = 0: x1 = 2 on column 179", { "1", "0", "2" }, QRect(179, 0, 1, 292), true);
-    row("b = 0: x1 = 7/5 on column 170.3", { "5", "0", "7" }, QRect(170, 0, 1, 292), true);
-    row("b = -0", { "5", "-0", "7" }, QRect(170, 0, 1, 292), true);
-    row("b too small for a double", { "5", "1e-400", "7" }, QRect(170, 0, 1, 292), true);
-    row("b = 0: x1 = -10.3 on column 0.65", { "-1", "0", "10.3" }, QRect(0, 0, 2, 292), true);
+    row("x1 = 1, b = 1e-8 (rows wrapped)", { "1", "1e-8", "1" }, columns(164, 2), true);
+    row("x1 = 1, b = 1e-300 (rows beyond 64 bits)", { "1", "1e-300", "1" }, columns(164, 2), true);
+    row("b = 0: x1 = 2 on column 179", { "1", "0", "2" }, columns(179, 1), true);
+    row("b = 0: x1 = 7/5 on column 170.3", { "5", "0", "7" }, columns(170, 1), true);
+    row("b = -0", { "5", "-0", "7" }, columns(170, 1), true);
+    row("b too small for a double", { "5", "1e-400", "7" }, columns(170, 1), true);
+    row("b = 0: x1 = -10.3 on column 0.65", { "-1", "0", "10.3" }, columns(0, 2), true);
     // Column −0.22 lies outside the picture but within half a pixel of column 0's centre: column 0
     // is painted over the whole height, though the line crosses no pixel centre of the picture.
-    row("b = 0: x1 = -10.36 on column -0.22", { "1", "0", "-10.36" }, QRect(0, 0, 1, 292), false);
-    row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, QRect(150, 0, 1, 292), true);
+    row("b = 0: x1 = -10.36 on column -0.22", { "1", "0", "-10.36" }, columns(0, 1), false);
+    row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, columns(150, 1), true);
     // 148 − 14.5·u = 2^32 + 16: the line lies far below the picture (its rows once wrapped to 16).
     // 148 + 14.5·148102321 = 2^31 + 154.5, the first such row beyond the 32-bit range.
     row("rows just beyond 32 bits", { "0", "-1", "148102321" }, none, false);
@@ -192,6 +202,46 @@ void TestPlot::linesAtTheEdges()
     QCOMPARE(check.uncovered, -1);
 }
 
+// A line clipped in extended precision is clipped to the picture it is given, not to the
+// coordinate system's: x1 = 2 (b = 0) lies on column 179, inside a picture 180 wide, outside one
+// 100 wide.
+void TestPlot::clipsToTheGivenSize_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // equation 1: a, b, u
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<QString>("segment");
+
+    QTest::newRow("column 179, 200 × 50")
+        << QStringList { "1", "0", "2" } << 200 << 50 << true << segmentText({ 179, 0, 179, 50 });
+    QTest::newRow("column 179, 180 × 7")
+        << QStringList { "1", "0", "2" } << 180 << 7 << true << segmentText({ 179, 0, 179, 7 });
+    QTest::newRow("column 179, 100 × 50: missed")
+        << QStringList { "1", "0", "2" } << 100 << 50 << false << QString();
+    QTest::newRow("column 179, the coordinate system")
+        << QStringList { "1", "0", "2" } << pictureWidth << pictureHeight << true
+        << segmentText({ 179, 0, 179, pictureHeight });
+}
+
+void TestPlot::clipsToTheGivenSize()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, mapped);
+    QFETCH(QString, segment);
+
+    Plotter plotter;
+    const std::optional<PlotLine> line = plotter.map(Equation::First, inputs[0].toStdString(),
+        inputs[1].toStdString(), inputs[2].toStdString(), geometry::PictureSize { width, height });
+    QCOMPARE(line.has_value(), mapped);
+    if (!mapped)
+        return;
+    QCOMPARE(line->count, 1);
+    QCOMPARE(segmentText(line->segments[0]), segment);
+}
+
 void TestPlot::horizontalLine()
 {
     auto bitmap = whitePicture();
@@ -201,10 +251,10 @@ void TestPlot::horizontalLine()
     Plotter::draw(*bitmap->Canvas(), *line);
     // From column 1 to 295 on row 119: each segment's end pixel stays unpainted.
     QCOMPARE(bitmap->pixel(0, 119), std::uint8_t(255));
-    for (int x = 1; x < 296; ++x)
+    for (int x = 1; x < pictureWidth; ++x)
         QCOMPARE(bitmap->pixel(x, 119), std::uint8_t(0));
     for (int y : { 118, 120 })
-        for (int x = 0; x < 296; ++x)
+        for (int x = 0; x < pictureWidth; ++x)
             QCOMPARE(bitmap->pixel(x, y), std::uint8_t(255));
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software extended type against the x87 itself: every operation on a list of edge values
 // (all pairs) and on millions of weighted random operands, compared bit for bit with what the
 // hardware gives, and every fault of the checked type against the exception the x87 reports.

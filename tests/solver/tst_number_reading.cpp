@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number reading: values and error positions of accepted and rejected texts, the scale limits,
 // the power-of-ten tables, and very long texts.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checked arithmetic, storing as a double, the roundings and the number formatting.
 
 #include <QTest>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One click on "Lösung anzeigen": unique solutions, the classification of D = 0, the verdict for
 // inputs no rule takes, the faults and input errors, and the order of the writes.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The colour table of a test bitmap: index i is the grey 0xiiiiii, so index 0 is black and 255

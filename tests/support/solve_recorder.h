@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A SolveView for tests: records every write of a solve in order and keeps the state a window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The main() of a window test, in the manner of QTEST_MAIN: the offscreen platform unless the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A committed 8-bit BMP file as the picture tests read it: the raw bytes, the header fields by

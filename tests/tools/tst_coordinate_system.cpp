@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the coordinate-system picture shows: the axes on row 147 and column 149 with their white
 // neighbours, every tick and number at its place, the arrowheads and letters, nothing dark
 // anywhere else, and a background speckle with the intended statistics.
 
+#include "plot/geometry.h"
 #include "tests/tools/picture_file.h"
 
 #include <QList>
@@ -13,8 +16,8 @@
 
 namespace {
 
-constexpr int axisRow = 147;
-constexpr int axisColumn = 149;
+using geometry::axisColumn;
+using geometry::axisRow;
 // The lightest level of a drawn pixel is below the darkest of the background.
 constexpr int backgroundLow = 219;
 constexpr int tickLight = 200;
@@ -167,8 +170,8 @@ private slots:
 void TestCoordinateSystem::initTestCase()
 {
     QVERIFY(picture().isComplete());
-    QCOMPARE(picture().width(), 296);
-    QCOMPARE(picture().height(), 292);
+    QCOMPARE(picture().width(), geometry::pictureWidth);
+    QCOMPARE(picture().height(), geometry::pictureHeight);
 }
 
 void TestCoordinateSystem::axes()

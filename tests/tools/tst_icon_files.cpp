@@ -1,18 +1,23 @@
-// The application icon as files: the 16-colour .ico with its two masks, the two PNGs for the
-// desktop's icon theme, that all three show the same design, and that the generator makes exactly
-// the committed bytes.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The application icon as files: the 16-colour .ico with its two masks, the PNGs at every size of
+// the desktop's icon theme, that all show the same design with none of its parts lost at the small
+// sizes, and that the generator makes exactly the committed bytes.
 
 #include "byte_fields.h"
 #include "picgen_process.h"
 #include "tools/png_file.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QList>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +48,9 @@ quint32 big(const QByteArray &bytes, int offset)
     return value;
 }
 
+// The sizes of the icon theme, each a committed determinanten-SIZE.png.
+const QList<int> iconSizes = { 16, 22, 24, 32, 48, 64, 128, 256 };
+
 // The classic 16-colour palette, in index order.
 const QList<quint32> iconPalette
     = { 0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
@@ -66,6 +74,46 @@ bool icoTransparent(const QByteArray &ico, int x, int y)
     return quint8(ico.at(transparencyMaskAt + (31 - y) * 4 + x / 8)) & (0x80 >> (x % 8));
 }
 
+// The parts of the design, in pixels of the 32-pixel icon.
+struct Segment
+{
+    QPointF a;
+    QPointF b;
+};
+const Segment yAxis { { 7.5, 28 }, { 7.5, 6 } };
+const Segment xAxis { { 4, 23.5 }, { 26, 23.5 } };
+const Segment blueLine { { 4, 28 }, { 21, 5 } };
+const Segment redLine { { 3.5, 10 }, { 28, 20.5 } };
+const QRectF trafficLight(20, 3, 9, 16);
+
+double distance(QPointF p, const Segment &s)
+{
+    const QPointF d = s.b - s.a;
+    const double along
+        = std::clamp(QPointF::dotProduct(p - s.a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const QPointF nearest = s.a + along * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// Whether the icon has an opaque pixel of the colour (0xRRGGBB) at the design point p or one of
+// the eight pixels around it.
+bool colourNear(const QImage &icon, QPointF p, quint32 colour)
+{
+    const double scale = icon.width() / 32.0;
+    const int cx = int(p.x() * scale);
+    const int cy = int(p.y() * scale);
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (!icon.valid(x, y))
+                continue;
+            const QRgb pixel = icon.pixel(x, y);
+            if (qAlpha(pixel) == 255 && (pixel & 0xFFFFFFU) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestIconFiles : public QObject
@@ -80,7 +128,10 @@ private slots:
     void pngChunks_data();
     void pngChunks();
     void pngAndIcoShowTheSamePixels();
+    void largePngIsTheSameDesign_data();
     void largePngIsTheSameDesign();
+    void everySizeShowsEveryPart_data();
+    void everySizeShowsEveryPart();
     void generatorMakesTheCommittedFiles();
 };
 
@@ -188,8 +239,10 @@ void TestIconFiles::pngChunks_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
 
-    QTest::newRow("determinanten-32.png") << "determinanten-32.png" << 32;
-    QTest::newRow("determinanten-128.png") << "determinanten-128.png" << 128;
+    for (const int size : iconSizes) {
+        const QString file = QStringLiteral("determinanten-%1.png").arg(size);
+        QTest::newRow(qPrintable(file)) << file << size;
+    }
 }
 
 void TestIconFiles::pngChunks()
@@ -273,20 +326,87 @@ void TestIconFiles::pngAndIcoShowTheSamePixels()
     }
 }
 
+void TestIconFiles::largePngIsTheSameDesign_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : { 64, 128, 256 })
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
 void TestIconFiles::largePngIsTheSameDesign()
 {
-    // The 128-pixel picture is drawn from the same description with finer edges: nearly every
+    QFETCH(int, size);
+
+    // The larger pictures are drawn from the same description with finer edges: nearly every
     // pixel has the colour of the 32-pixel one it falls on, and the differences lie along edges.
     const QImage small = QImage(iconPath(QStringLiteral("determinanten-32.png")))
                              .convertToFormat(QImage::Format_ARGB32);
-    const QImage large = QImage(iconPath(QStringLiteral("determinanten-128.png")))
+    const QImage large = QImage(iconPath(QStringLiteral("determinanten-%1.png").arg(size)))
                              .convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(large.size(), QSize(128, 128));
+    QCOMPARE(large.size(), QSize(size, size));
+    const int factor = size / 32;
     int same = 0;
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-            same += large.pixel(x, y) == small.pixel(x / 4, y / 4);
-    QVERIFY2(same >= 128 * 128 * 9 / 10, qPrintable(QString::number(same)));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            same += large.pixel(x, y) == small.pixel(x / factor, y / factor);
+    QVERIFY2(same >= size * size * 9 / 10, qPrintable(QString::number(same)));
+}
+
+void TestIconFiles::everySizeShowsEveryPart_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : iconSizes)
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+void TestIconFiles::everySizeShowsEveryPart()
+{
+    QFETCH(int, size);
+
+    const QImage icon = QImage(iconPath(QStringLiteral("determinanten-%1.png").arg(size)))
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const double pixel = 32.0 / size;
+
+    // Outside the tile transparent; the grey rim, the white face, both lamps.
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, size / 2)), 0);
+    QVERIFY(colourNear(icon, { 1.5, 16 }, 0x808080));
+    QVERIFY(colourNear(icon, { 4.5, 16 }, 0xFFFFFF));
+    QVERIFY(colourNear(icon, { 24.5, 14.5 }, 0x00FF00));
+    QVERIFY(colourNear(icon, { 24.5, 7.5 }, 0x800000));
+
+    // Each stroke shows along its whole length, a pixel at a time, except where a part drawn
+    // later covers it: no stroke vanishes or breaks into dots at a small size.
+    struct Part
+    {
+        const char *name;
+        Segment stroke;
+        quint32 colour;
+        QList<const Segment *> coveredBy;
+    };
+    const QList<Part> parts = {
+        { "y axis", yAxis, 0x000000, { &blueLine, &redLine } },
+        { "x axis", xAxis, 0x000000, { &blueLine, &redLine } },
+        { "blue line", blueLine, 0x0000FF, { &redLine } },
+        { "red line", redLine, 0xFF0000, {} },
+    };
+    for (const Part &part : parts) {
+        const QPointF d = part.stroke.b - part.stroke.a;
+        const double length = std::hypot(d.x(), d.y());
+        for (double along = pixel; along <= length - pixel; along += pixel) {
+            const QPointF p = part.stroke.a + along / length * d;
+            const bool covered = trafficLight.adjusted(-pixel, -pixel, pixel, pixel).contains(p)
+                || std::any_of(part.coveredBy.begin(), part.coveredBy.end(),
+                    [&](const Segment *s) { return distance(p, *s) < 1.5 + pixel; });
+            if (!covered)
+                QVERIFY2(colourNear(icon, p, part.colour),
+                    qPrintable(QStringLiteral("%1 missing at (%2, %3)")
+                                   .arg(QLatin1String(part.name))
+                                   .arg(p.x())
+                                   .arg(p.y())));
+        }
+    }
 }
 
 void TestIconFiles::generatorMakesTheCommittedFiles()
@@ -294,13 +414,17 @@ void TestIconFiles::generatorMakesTheCommittedFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QCOMPARE(runPicgen({ QStringLiteral("--icon"), dir.path() }), 0);
-    for (const char *name :
-        { "determinanten.ico", "determinanten-32.png", "determinanten-128.png" }) {
-        const QByteArray made = readAll(dir.filePath(QLatin1String(name)));
-        const QByteArray committed = readAll(iconPath(QLatin1String(name)));
-        QVERIFY2(!committed.isEmpty(), name);
-        QVERIFY2(made == committed, name);
+    QStringList names { QStringLiteral("determinanten.ico") };
+    for (const int size : iconSizes)
+        names << QStringLiteral("determinanten-%1.png").arg(size);
+    for (const QString &name : names) {
+        const QByteArray made = readAll(dir.filePath(name));
+        const QByteArray committed = readAll(iconPath(name));
+        QVERIFY2(!committed.isEmpty(), qPrintable(name));
+        QVERIFY2(made == committed, qPrintable(name));
     }
+    // Nothing more than these.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), names.size());
 }
 
 QTEST_GUILESS_MAIN(TestIconFiles)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three picture files as files: their header fields, colour tables and row layout, and that
 // the generator makes exactly the committed bytes.
 

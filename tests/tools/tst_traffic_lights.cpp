@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two traffic lights show: every element at its place and in its colour, the lamps,
 // and the eight rays of the lit lamp with their ends, thickness and grey sides.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Watches for modal message boxes while a test runs: records each one that opens and closes it

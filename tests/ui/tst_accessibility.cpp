@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as assistive technology sees it: what a screen reader says for each field, label and
 // picture, which label names which field, that labels without text are not there, that the
 // coordinate system tells how many lines it shows, and that only the traffic light shown counts as

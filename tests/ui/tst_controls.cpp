@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls of the platform layer on their own: when an edit selects its text and which part
 // of a long text it shows, which keys click a button, how a label sizes itself and what assistive
 // technology hears of labels, how a picture control shows its bitmap and follows changes to it,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the user meets it: its description, its place and size, the focus and tab
 // order, a solve, the fault display and scrolling.
 

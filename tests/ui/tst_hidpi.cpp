@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at a display scale f that Qt turns into the device pixel ratio: QT_SCALE_FACTOR or
 // the logical DPI (QT_FONT_DPI ÷ 96), as CTest sets them for each run of this test, on an
 // offscreen screen large enough for the window at 300 %. The layout is the one made for the window

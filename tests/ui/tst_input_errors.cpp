@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A text that is not a number, typed into the window: the message box quotes it as the user typed
 // it, counts the characters the user sees, shortens a long text around the position, says what is
 // wrong, and stays narrow; the focus goes to the field with its text selected.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long run of clicks on the three buttons with random entries: valid numbers, texts that are no
 // numbers and numbers that fault. Beside the window runs a model of the same clicks, a Solver
 // writing to a recording view and a Plotter drawing on a copy of the coordinate system, so after

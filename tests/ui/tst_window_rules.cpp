@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's pure rules: the application title, the fault text and the adaptation of the layout
 // to the display.
 

@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The ideal line of an equation a·x1 + b·x2 = u on the coordinate-system picture, for checking
-// what a plot paints: the column of x1 is 150 + 14.5·x1 and the row of x2 is 148 − 14.5·x2, so
-// the line is a·(X − 150) − b·(Y − 148) = 14.5·u in pixel coordinates. Double arithmetic on the
-// coefficients scaled by a power of two (exactly), so that the larger of |a| and |b| lies in
-// [0.5, 1); near the picture every term is then a few hundred at most. Qt-free, so the fuzz
-// targets share it with the unit tests.
+// what a plot paints: the column of x1 is 150 + 14.5·x1 and the row of x2 is 148 − 14.5·x2
+// (plot/geometry.h), so the line is a·(X − 150) − b·(Y − 148) = 14.5·u in pixel coordinates. Double
+// arithmetic on the coefficients scaled by a power of two (exactly), so that the larger of |a| and
+// |b| lies in [0.5, 1); near the picture every term is then a few hundred at most. Qt-free, so the
+// fuzz targets share it with the unit tests.
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/bitmap.h"
+#include "plot/geometry.h"
 
 class IdealLine
 {
@@ -35,8 +38,9 @@ public:
     // The line's other coordinate on row t (steep) or column t (not steep).
     double acrossAt(int t) const
     {
-        return steep() ? 150 + (14.5 * u_ + b_ * (t - 148)) / a_
-                       : 148 + (a_ * (t - 150) - 14.5 * u_) / b_;
+        using geometry::originColumn, geometry::originRow, geometry::scale;
+        return steep() ? originColumn + (scale * u_ + b_ * (t - originRow)) / a_
+                       : originRow + (a_ * (t - originColumn) - scale * u_) / b_;
     }
 
     // True when the line separates two of the picture's corner pixel centres, that is, when it
@@ -54,7 +58,11 @@ public:
     }
 
 private:
-    double value(int x, int y) const { return a_ * (x - 150) - b_ * (y - 148) - 14.5 * u_; }
+    double value(int x, int y) const
+    {
+        using geometry::originColumn, geometry::originRow, geometry::scale;
+        return a_ * (x - originColumn) - b_ * (y - originRow) - scale * u_;
+    }
 
     double a_ = 0, b_ = 0, u_ = 0, norm_ = 1;
 };

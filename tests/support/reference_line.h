@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Plain reference rasterisers of the unclipped one-pixel line from (x0, y0) to (x1, y1), start
