@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The numbers as typed, exactly: decimal numbers, the products and differences the solver decides

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The working of a solve, for the classroom: the two equations, the three determinants with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The "Rechenweg" window: the working of the last solve (solver/working) as plain text that can

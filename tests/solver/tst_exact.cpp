@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact values: products compared exactly across the 128-bit and the unbounded path, and
 // quotients rounded once, to a double (ties, subnormals, the end of the range) and to hundredths.
 

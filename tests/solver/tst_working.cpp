@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The working of a click on "Lösung anzeigen", line by line: the unique solution, every rule that
 // can still match, the two pairs that match together, the verdict for equation 1 reading 0 = 0,
 // decimals, an input error, faults, and nothing before the first click; and the exact decimals it

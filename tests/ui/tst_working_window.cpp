@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Rechenweg window: opened by F1, by a click on a traffic light and from the result fields'
 // context menu; showing the working of every solve while open, an input error as the message box
 // quotes it; closed by Escape; plain text that can be selected, copied and read by assistive
