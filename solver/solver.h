@@ -3,7 +3,9 @@
 #pragma once
 
 // Solving a·x1 + b·x2 = u, c·x1 + d·x2 = v by determinants, and classifying the singular cases.
-// Qt-free: the window implements SolveView, the tests implement it with a recorder.
+// Every zero test is made on the numbers exactly as typed (solver/exact.h); the values shown are
+// computed from the stored doubles in extended precision. Qt-free: the window implements
+// SolveView, the tests implement it with a recorder.
 
 #include <cstdint>
 #include <string>

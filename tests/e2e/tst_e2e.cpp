@@ -115,6 +115,7 @@ private slots:
     void faultShowsMessageBox();
     void enterPressesTheFocusedButton();
     void longResultShowsItsStart();
+    void decimalMultipleShowsGreen();
     void closingEndsTheProgram();
 
 private:
@@ -575,6 +576,22 @@ void TestE2e::longResultShowsItsStart()
         solved.save(QStringLiteral("tst_e2e-long-result-actual.png"));
     QVERIFY2(solved == atStart, "after the solve Editx2 does not show the start of its text");
     QVERIFY2(tabbed == atStart, "after Tab passed through, Editx2 does not show its start");
+}
+
+// Decimals as typed: 0.1·x1 + 0.2·x2 = 0.3 with 0.3·x1 + 0.6·x2 = 0.8 are parallel lines, red;
+// with 0.9 on the right equation 2 is three times equation 1, one line, green (their doubles
+// would make it a contradiction).
+void TestE2e::decimalMultipleShowsGreen()
+{
+    const QRect *const fields[] = { &Edita, &Editb, &Editu, &Editc, &Editd, &Editv };
+    const char *const entries[] = { "0.1", "0.2", "0.3", "0.3", "0.6", "0.8" };
+    QList<QStringList> typing;
+    for (int i = 0; i < 6; ++i)
+        typing += replaceText(*fields[i], QLatin1String(entries[i]));
+    xdotool(typing + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Red, "parallel decimals");
+    xdotool(replaceText(Editv, QStringLiteral("0.9")) + QList<QStringList> { clickAt(Button1) });
+    verifyLight(Light::Green, "three times equation 1");
 }
 
 // The close request a window manager sends for the close button ends the program with code 0.

@@ -5,7 +5,9 @@
 // deterministic to the bit; the only faults are the arithmetic ones, and they leave the arithmetic
 // settings in force; a leading blank, a leading "-", a trailing blank and a cut after the error
 // position change the result exactly as the reading rule says; a text taken whole has a digit
-// before its exponent; readField agrees with readNumber.
+// before its exponent; readField agrees with readNumber. The exact value of a text taken whole is
+// zero exactly where the value is, has the value's sign otherwise, is negated by a leading "-",
+// and its own text reads back to it.
 
 #include "solver/fields.h"
 #include "solver/number_reading.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,12 +27,14 @@ struct Outcome
     Fault fault = Fault::None;
     Float80 value;
     std::int32_t errorPosition = 0;
+    Decimal exact;
 };
 
 bool sameOutcome(const Outcome &x, const Outcome &y)
 {
     return x.fault == y.fault
-        && (x.fault != Fault::None || (x.errorPosition == y.errorPosition && x.value == y.value));
+        && (x.fault != Fault::None
+            || (x.errorPosition == y.errorPosition && x.value == y.value && x.exact == y.exact));
 }
 
 std::string describe(std::string_view text, const Outcome &o)
@@ -39,7 +44,7 @@ std::string describe(std::string_view text, const Outcome &o)
     std::snprintf(buffer, sizeof buffer, " -> fault %s, value %04x:%016llx, position %d",
         faults[static_cast<int>(o.fault)], static_cast<unsigned>(o.value.signExponent),
         static_cast<unsigned long long>(o.value.significand), static_cast<int>(o.errorPosition));
-    return shown(text) + buffer;
+    return shown(text) + buffer + ", exact " + decimalText(o.exact);
 }
 
 // Any other exception leaves this function and ends the run as a crash.
@@ -47,9 +52,10 @@ Outcome read(std::string_view text)
 {
     Outcome o;
     try {
-        const ReadResult r = readNumber(text);
+        ReadResult r = readNumber(text);
         o.value = r.value.bits();
         o.errorPosition = r.errorPosition;
+        o.exact = std::move(r.exact);
     } catch (const EOverflow &) {
         o.fault = Fault::Overflow;
     } catch (const EInvalidOp &) {
@@ -109,6 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             FUZZ_CHECK(
                 mantissa.find_first_of("0123456789") != std::string_view::npos, describe(text, o));
         }
+        // The exact value: zero where the value is, of the value's sign, its text read back.
+        FUZZ_CHECK(
+            o.exact.isZero() == (o.errorPosition != 0 || o.value.isZero()), describe(text, o));
+        FUZZ_CHECK(o.exact.isZero() || o.exact.negative == o.value.sign(), describe(text, o));
+        if (o.errorPosition == 0) {
+            const Outcome again = read(decimalText(o.exact));
+            FUZZ_CHECK(again.fault == Fault::None && again.exact == o.exact, describe(text, o));
+        }
     }
 
     // A trailing blank changes nothing, unless the text is blanks only (or empty), where it moves
@@ -130,8 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     if (size == 0 || (text[0] != ' ' && text[0] != '-' && text[0] != '+')) {
         const std::string minus = "-" + std::string(text);
         Outcome negated = shifted;
-        if (o.fault == Fault::None && o.errorPosition == 0)
+        if (o.fault == Fault::None && o.errorPosition == 0) {
             negated.value = float80::negate(o.value);
+            negated.exact.negative = !o.exact.isZero() && !o.exact.negative;
+        }
         FUZZ_CHECK(sameOutcome(negated, read(minus)), describe(minus, read(minus)));
     }
 
