@@ -227,10 +227,11 @@ void TestAtspi::coordinateSystemCountsLines()
     }
 }
 
-// The working of the last solve (5, 1, 7 / 2, 1, 4), opened by F1 from the keyboard, is read
-// whole through the Text interface.
+// The working of a solve (5, 1, 7 / 2, 1, 4), opened by F1 from the keyboard, is read whole
+// through the Text interface.
 void TestAtspi::workingReadAloud()
 {
+    QVERIFY(!ask("solve 5 1 7 2 1 4").contains(QStringLiteral("error")));
     QVERIFY(!ask("key F1").contains(QStringLiteral("error")));
     const QJsonObject read = ask("read Rechenweg");
     QVERIFY(!read.contains(QStringLiteral("error")));
