@@ -13,10 +13,11 @@
 // The road of a click on "Lösung anzeigen": Qt's clicked signal → the form's dispatch, which calls
 // Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
 // to Solver::solve → the solver reads, stores, computes and classifies, and writes the four result
-// fields and the traffic lights through the SolveView this form implements → back in the dispatch,
-// an error goes to Application->ShowException (an input error quoting its field's text as the user
-// typed it, and then putting the focus on that field) → the message loop repaints. No exception
-// ever unwinds through Qt code.
+// fields and the traffic lights through the SolveView this form implements → an open Rechenweg
+// window (ui/working_window) shows the click's working, the lines of solver/working → back in the
+// dispatch, an error goes to Application->ShowException (an input error quoting its field's text
+// as the user typed it, and then putting the focus on that field) → the message loop repaints. No
+// exception ever unwinds through Qt code.
 
 #include <array>
 #include <cstdint>
