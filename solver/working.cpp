@@ -111,6 +111,7 @@ bool isExactQuotient(const Decimal &shown, const Decimal &p, const Decimal &q)
     return difference(product(scaledOf(shown), scaledOf(q)), scaledOf(p)).significand == 0;
 }
 
+// The lines of one working, written part after part.
 class WorkingWriter
 {
 public:
