@@ -9,10 +9,6 @@
 
 #include "rounding.h"
 
-namespace {
-
-// The %.15g form from the digits and decimal exponent of a number: exponent form when the
-// exponent is below −4 or 15 and above, positional otherwise; no trailing zeros.
 std::string generalForm(bool negative, std::string_view digits, int exponent, char separator)
 {
     std::string text = negative ? "-" : "";
@@ -45,6 +41,8 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
     }
     return text;
 }
+
+namespace {
 
 // The finished %.15g text of a number given in to_chars' scientific form "-d.ddde+XX": its sign,
 // digits (without the point and trailing zeros) and exponent, written by generalForm.
