@@ -232,12 +232,15 @@ void TestWorking::lines_data()
     row("input error", { "5", "2,5", "7", "2", "1", "4" },
         QStringList { "Nicht berechnet: der Text in einem Feld ist keine Zahl.",
             "Feld: Gleichung 1, Koeffizient von x2",
-            "Meldung: Gleichung 1, Koeffizient von x2: „2,5“ ist keine gültige Zahl: das Zeichen "
-            "„,“ an Stelle 2 wird nicht verstanden. Dezimalzahlen werden mit einem Punkt "
+            "Meldung: Gleichung 1, Koeffizient von x2: „\u20682,5\u2069“ ist keine gültige Zahl: "
+            "das Zeichen „\u2068,\u2069“ an Stelle 2 wird nicht verstanden. Dezimalzahlen werden "
+            "mit einem Punkt "
             "geschrieben, wie in 2.5." });
     row("input beyond the double range", { "5", "1", "7", "2", "1", "1e400" },
         QStringList { "Nicht berechnet: eine Zahl ist zu groß für die Rechnung.",
-            "Feld: Gleichung 2, rechte Seite", "Meldung: Gleitkommaüberlauf." });
+            "Feld: Gleichung 2, rechte Seite",
+            "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
+            "Gleitkommaüberlauf." });
     row("x1 overflows", { "1e-300", "0", "1e300", "0", "1", "0" },
         QStringList { "Gleichung 1: 1E-300·x1 + 0·x2 = 1E+300", "Gleichung 2: 0·x1 + 1·x2 = 0", "",
             "D = a·d − c·b = 1E-300·1 − 0·0 = 1E-300", "D1 = u·d − v·b = 1E+300·1 − 0·0 = 1E+300",

@@ -195,7 +195,7 @@ void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
         lines.at(0), QStringLiteral("Nicht berechnet: der Text in einem Feld ist keine Zahl."));
     QCOMPARE(lines.at(1), QStringLiteral("Feld: Gleichung 1, Koeffizient von x2"));
     QCOMPARE(lines.at(2), "Meldung: " + watcher.seen().first().text);
-    QVERIFY(lines.at(2).contains(QStringLiteral("„\u22121“")));
+    QVERIFY(lines.at(2).contains(QStringLiteral("„\u2068\u22121\u2069“")));
 }
 
 void TestWorkingWindow::closedByEscape()
