@@ -10,10 +10,6 @@
 #include "double_text.h"
 #include "rounding.h"
 
-namespace {
-
-// The %.15g form from the digits and decimal exponent of a number: exponent form when the
-// exponent is below −4 or 15 and above, positional otherwise; no trailing zeros.
 std::string generalForm(bool negative, std::string_view digits, int exponent, char separator)
 {
     std::string text = negative ? "-" : "";
@@ -46,6 +42,8 @@ std::string generalForm(bool negative, std::string_view digits, int exponent, ch
     }
     return text;
 }
+
+namespace {
 
 // The finished %.15g text of a number given in the scientific form "-d.ddde+XX" of
 // double_text.h: its sign, digits (without the point and trailing zeros) and exponent, written by

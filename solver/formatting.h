@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 
@@ -28,3 +29,9 @@ std::string formatRounded(Extended value, int factor, char decimalSeparator);
 // factor already rounded to an integer, exactly as formatRounded writes it from that integer.
 // Raises no fault.
 std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator);
+
+// The text of the number (negative ? −1 : 1) × d₁,d₂d₃… × 10^exponent, as formatNumber writes a
+// number: digits holds its significant digits (the first nonzero, no trailing zeros), exponent
+// the decimal exponent of the first; exponent form when that is below −4 or 15 and above,
+// positional otherwise. Every digit given is written; rounding them is the caller's.
+std::string generalForm(bool negative, std::string_view digits, int exponent, char separator);

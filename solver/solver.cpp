@@ -2,6 +2,7 @@
 
 #include "solver.h"
 
+#include <exception>
 #include <optional>
 
 #include "exact.h"
@@ -75,10 +76,43 @@ void writeVerdictCauseFirst(SolveView &view, const std::string &x1, const std::s
     view.setLightVisible(light, true);
 }
 
+// The view of a solve, recording for the working what it is given.
+class WorkingRecorder : public SolveView
+{
+public:
+    WorkingRecorder(SolveView &view, SolveWorking &working)
+        : view_(view)
+        , working_(working)
+    { }
+    void showResultField(ResultField field) override { view_.showResultField(field); }
+    void setResultText(ResultField field, const std::string &text) override
+    {
+        view_.setResultText(field, text);
+        std::string *const recorded[]
+            = { &working_.x1, &working_.x2, &working_.cause, &working_.count };
+        *recorded[static_cast<int>(field)] = text;
+    }
+    void setLightVisible(Light light, bool visible) override
+    {
+        view_.setLightVisible(light, visible);
+        (light == Light::green ? working_.green : working_.red) = visible;
+    }
+
+private:
+    SolveView &view_;
+    SolveWorking &working_;
+};
+
 } // namespace
 
-void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &view)
+void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
 {
+    // What the click leaves for its working: the texts, what it writes, how it ends.
+    working_ = SolveWorking {};
+    working_.separator = decimalSeparator;
+    working_.texts = { texts.a, texts.b, texts.u, texts.c, texts.d, texts.v };
+    WorkingRecorder view(shown, working_);
+
     for (const auto field :
         { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
         view.showResultField(field);
@@ -92,7 +126,25 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &vi
         for (const auto field :
             { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
             view.setResultText(field, std::string());
+        noteError();
         throw;
+    }
+    working_.outcome = SolveWorking::Outcome::verdict;
+}
+
+void Solver::noteError()
+{
+    try {
+        throw;
+    } catch (const EInputError &error) {
+        working_.outcome = SolveWorking::Outcome::inputError;
+        working_.message = error.what();
+        working_.field = error.field();
+    } catch (const std::exception &error) {
+        working_.outcome = SolveWorking::Outcome::fault;
+        working_.message = error.what();
+    } catch (...) {
+        working_.outcome = SolveWorking::Outcome::fault;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fields.h"
+#include "working.h"
 
 // The four results of a solve and the two traffic lights, by what they show; the window maps them
 // to its controls.
@@ -51,6 +52,13 @@ public:
     std::string Constx2, Factorx1;
     std::int32_t errorPosition = 0;
 
+    // What the last click leaves for its working (workingLines); Outcome::none before the first.
+    const SolveWorking &working() const { return working_; }
+
 private:
     void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
+    // The working's record of the error being handled (called from a catch block).
+    void noteError();
+
+    SolveWorking working_;
 };

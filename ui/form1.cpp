@@ -10,6 +10,7 @@
 #include "platform/tapplication.h"
 #include "solver/fields.h"
 #include "ui/form1_description.h"
+#include "ui/working_window.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -114,6 +115,10 @@ TForm1::TForm1(QWidget *parent)
     for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
         connect(entryField(field), &QLineEdit::textChanged, this,
             [this] { showWhetherVerdictIsCurrent(); });
+
+    workingWindow_ = new WorkingWindow(this);
+    workingWindow_->setSource([this] { return working(); });
+    bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
 }
 
 EntryTexts TForm1::typedTexts() const
@@ -146,6 +151,14 @@ void TForm1::showWhetherVerdictIsCurrent()
     Image2->setVisible(!stale && redShown_);
 }
 
+std::vector<std::string> TForm1::working() const
+{
+    SolveWorking working = solver_.working();
+    if (working.outcome == SolveWorking::Outcome::inputError && !typedInputError_.empty())
+        working.message = typedInputError_;
+    return workingLines(working);
+}
+
 void TForm1::describeCoordinateSystem()
 {
     const std::size_t lines = drawnLines_.size();
@@ -169,14 +182,17 @@ void TForm1::nameForAssistiveTechnology()
     Edit1->setAccessibleName(QStringLiteral("Anzahl der Lösungen"));
 
     // A picture's name is what is read when it is reached; its description is the same sentence,
-    // for clients that show descriptions rather than names.
+    // for clients that show descriptions rather than names, and for the lights how to see the
+    // working.
+    const QString lightHint
+        = QStringLiteral(". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
     const std::pair<TImage *, QString> pictures[] = {
         { Image1, QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar") },
         { Image2, QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung") },
     };
     for (const auto &[image, text] : pictures) {
         image->setAccessibleName(text);
-        image->setAccessibleDescription(text);
+        image->setAccessibleDescription(text + lightHint);
     }
     describeCoordinateSystem();
 
@@ -216,10 +232,22 @@ void TForm1::Button1Click(QObject *)
     verdictSource_.noVerdict();
     greenShown_ = redShown_ = false;
     showWhetherVerdictIsCurrent();
-    solver_.solve(texts, systemDecimalSeparator(), *this);
+    // An open working shows the click's end before any message box does.
+    typedInputError_.clear();
+    try {
+        solver_.solve(texts, systemDecimalSeparator(), *this);
+    } catch (const EInputError &error) {
+        typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
+        workingWindow_->refresh();
+        throw;
+    } catch (...) {
+        workingWindow_->refresh();
+        throw;
+    }
     verdictSource_.verdictFrom(typedTexts());
     greenShown_ = Image1->isVisibleTo(this);
     redShown_ = Image2->isVisibleTo(this);
+    workingWindow_->refresh();
 }
 
 void TForm1::Button2Click(QObject *)

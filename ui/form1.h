@@ -13,10 +13,11 @@
 // The road of a click on "Lösung anzeigen": Qt's clicked signal → the form's dispatch, which calls
 // Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
 // to Solver::solve → the solver reads, stores, computes and classifies, and writes the four result
-// fields and the traffic lights through the SolveView this form implements → back in the dispatch,
-// an error goes to Application->ShowException (an input error quoting its field's text as the user
-// typed it, and then putting the focus on that field) → the message loop repaints. No exception
-// ever unwinds through Qt code.
+// fields and the traffic lights through the SolveView this form implements → an open Rechenweg
+// window (ui/working_window) shows the click's working, the lines of solver/working → back in the
+// dispatch, an error goes to Application->ShowException (an input error quoting its field's text
+// as the user typed it, and then putting the focus on that field) → the message loop repaints. No
+// exception ever unwinds through Qt code.
 //
 // What the result fields show beside the texts is decided Qt-free (solver/result_display), so
 // that every window shell shows it alike: a result too long for its field shortened to its start
@@ -26,6 +27,8 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/tcontrols.h"
 #include "platform/tform.h"
@@ -33,6 +36,8 @@
 #include "plot/plot.h"
 #include "solver/result_display.h"
 #include "solver/solver.h"
+
+class WorkingWindow;
 
 class TForm1 : public TForm, public SolveView
 {
@@ -80,6 +85,9 @@ public:
     // The edit of an entry field.
     TEdit *entryField(Field field) const;
 
+    // The "Rechenweg" window: the working of the last solve, updated by every solve.
+    WorkingWindow *workingWindow() const { return workingWindow_; }
+
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
     // traffic light. Errors escape: EInputError, EFieldOverflow, EOverflow.
@@ -114,8 +122,14 @@ private:
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
 
+    // The working of the last solve, an input error quoted as the message box quotes it.
+    std::vector<std::string> working() const;
+
     Solver solver_;
     Plotter plotter_;
+    WorkingWindow *workingWindow_ = nullptr;
+    // The message of the last solve's input error as the message box shows it, or empty.
+    std::string typedInputError_;
     // The lines drawn on Image3 so far, each once, by their segments; a line that painted
     // nothing inside the picture is not among them.
     std::set<PlotLine> drawnLines_;

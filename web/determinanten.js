@@ -138,6 +138,11 @@ class Page {
     });
     this.dialog.addEventListener("close", () => this.messageClosed());
     document.getElementById("message-title").textContent = this.description.title;
+    this.bindWorkingWindow();
+    // Where the focus goes back to when the Rechenweg window closes.
+    client.addEventListener("focusin", (event) => {
+      this.lastFocus = event.target;
+    });
   }
 
   create(control) {
@@ -186,6 +191,8 @@ class Page {
         canvas.className = "image";
         canvas.setAttribute("role", "img");
         canvas.setAttribute("aria-label", control.accessibleName);
+        if (control.accessibleDescription)
+          canvas.setAttribute("aria-description", control.accessibleDescription);
         this.size(canvas, control);
         canvas.width = control.width;
         canvas.height = control.height;
@@ -214,6 +221,55 @@ class Page {
     edit.addEventListener("mouseup", () => {
       this.mouseFocus = false;
     });
+  }
+
+  // ---- The Rechenweg window ---------------------------------------------------------------
+
+  // It opens by F1 anywhere in the page and by a click on a traffic light (which shows a pointing
+  // hand and the tooltip "Rechenweg anzeigen (F1)"); Escape or its close button closes it.
+  bindWorkingWindow() {
+    this.working = document.getElementById("Rechenweg");
+    this.workingText = document.getElementById("RechenwegText");
+    document.addEventListener("keydown", (event) => {
+      if (event.key === "F1" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey
+          && !this.dialog.open) {
+        event.preventDefault();
+        this.openWorking();
+      }
+    });
+    for (const name of ["Image1", "Image2"]) {
+      const light = this.controls.get(name);
+      light.classList.add("opens-working");
+      light.title = "Rechenweg anzeigen (F1)";
+      light.addEventListener("click", () => this.openWorking());
+    }
+    this.working.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        this.closeWorking();
+      }
+    });
+    document.getElementById("Rechenweg-close").addEventListener("click", () => this.closeWorking());
+  }
+
+  openWorking() {
+    this.refreshWorking(true);
+    if (!this.working.open) this.working.show();
+    this.workingText.focus();
+    this.workingText.setSelectionRange(0, 0);
+  }
+
+  closeWorking() {
+    this.working.close();
+    (this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.controls.get("Edita")).focus();
+  }
+
+  // The working of the last solve, shown at once while the window is open.
+  refreshWorking(opening = false) {
+    if (!opening && !this.working.open) return;
+    const lines = JSON.parse(this.module.UTF8ToString(this.call("dt_working")));
+    const text = lines.join("\n");
+    if (this.workingText.value !== text) this.workingText.value = text;
   }
 
   // ---- The verdict on screen -------------------------------------------------------------
@@ -385,6 +441,9 @@ class Page {
     }
     const image3 = this.controls.get("Image3");
     if (answer.changed) this.paint(image3, answer.changed);
+    // An open working shows the click's end before any message does (the typed message of an
+    // input error comes with showFault).
+    if (handler === "Button1Click" && !(answer.fault && answer.fault.typed)) this.refreshWorking();
     image3.setAttribute("aria-label", answer.image3Name);
     if (answer.fault) {
       // No verdict stays to be read after a fault: the message says what happened.
@@ -424,7 +483,10 @@ class Page {
     if (fault.field !== null) {
       const field = this.controls.get(fault.field);
       // An input error quotes the text as the user typed it; an overflow as the reader took it.
-      if (fault.typed) message = this.typedInputError(fault, field.value);
+      if (fault.typed) {
+        message = this.typedInputError(fault, field.value);
+        this.refreshWorking();
+      }
       this.pendingFocus = field;
     } else {
       this.pendingFocus = null;

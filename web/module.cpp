@@ -27,6 +27,7 @@
 #include "solver/fields.h"
 #include "solver/result_display.h"
 #include "solver/solver.h"
+#include "solver/working.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
 #include "ui/form1_description.h"
@@ -218,6 +219,9 @@ struct Window
     // The entry texts as typed (UTF-8), which a verdict belongs to, and the verdict's source.
     std::array<std::string, 6> typed { "5", "1", "7", "2", "1", "4" };
     VerdictSource verdictSource;
+    // The message of the last solve's input error for the text as the user typed it, which its
+    // working quotes.
+    std::string typedInputError;
     Solver solver;
     Plotter plotter;
     RecordedView view;
@@ -329,6 +333,7 @@ std::string click(const std::string &handler, char separator)
             // The verdict of this click is current whatever the last one was; if it fails,
             // there is none.
             w.verdictSource.noVerdict();
+            w.typedInputError.clear();
             w.solver.solve(texts, separator, w.view);
             w.verdictSource.verdictFrom(typedTexts());
         } else if (handler == "Button2Click") {
@@ -395,6 +400,11 @@ EMSCRIPTEN_KEEPALIVE const char *dt_description()
                 + (c.visible ? "true" : "false") + ",\"tabOrder\":" + std::to_string(c.tabOrder)
                 + ",\"onClick\":" + quoted(c.onClick)
                 + ",\"accessibleName\":" + quoted(accessibleName(c));
+            // The lights tell how to see the working.
+            if (std::string(c.name) == "Image1" || std::string(c.name) == "Image2")
+                out += ",\"accessibleDescription\":"
+                    + quoted(accessibleName(c)
+                        + ". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
             if (c.type == TControlType::Image) {
                 const int id = pictureOf(c.text);
                 out += ",\"picture\":" + std::to_string(id);
@@ -437,6 +447,7 @@ EMSCRIPTEN_KEEPALIVE const char *dt_input_error_message(int field, const char *c
         characters += lengths[i];
     }
     const EInputError error(static_cast<Field>(field), typed, position, digitMissing != 0);
+    window().typedInputError = error.what();
     window().answer = faultText(error.what());
     return window().answer.c_str();
 }
@@ -503,6 +514,19 @@ EMSCRIPTEN_KEEPALIVE const char *dt_elided_result(int field, const char *text)
     window().answer = elidedResult(text, [field](const std::string &shortened) {
         return dt_result_fits(field, shortened.c_str()) != 0;
     });
+    return window().answer.c_str();
+}
+
+// The working of the last solve, as the Rechenweg window shows it: its lines as a JSON array.
+EMSCRIPTEN_KEEPALIVE const char *dt_working()
+{
+    SolveWorking working = window().solver.working();
+    if (working.outcome == SolveWorking::Outcome::inputError && !window().typedInputError.empty())
+        working.message = window().typedInputError;
+    std::string out = "[";
+    for (const std::string &line : workingLines(working))
+        out += (out.size() > 1 ? "," : "") + quoted(line);
+    window().answer = out + "]";
     return window().answer.c_str();
 }
 

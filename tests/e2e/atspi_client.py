@@ -26,6 +26,11 @@ appears on the accessibility bus. Then it answers requests on stdin, one line ea
     focused             answers {"name": ..., "text": ..., "selection": [start, end]} of the
                         accessible that has the focus ("selection" empty when nothing is
                         selected).
+    key KEY             presses the key (an X keysym name such as F1) on the window that has the
+                        keyboard focus, as the keyboard would (xdotool); answers {"key": KEY}.
+    read NAME           waits until a text accessible of that name is showing and answers
+                        {"text": ..., "description": ...}: its whole text, as a screen reader
+                        reads it through the Text interface.
 
 The result fields are answered by their accessible names with their texts, and under
 "descriptions" with their descriptions.
@@ -217,6 +222,22 @@ def describe(application):
     return {"error": "no coordinate system"}
 
 
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True, timeout=10,
+                   stdout=subprocess.DEVNULL)
+    return {"key": name}
+
+
+def read_text(pyatspi, application, name):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        for child in descendants(application):
+            if child.name == name and child.getRoleName() == "text" and is_showing(pyatspi, child):
+                return {"text": child.queryText().getText(0, -1), "description": child.description}
+        time.sleep(0.1)
+    return {"error": "no text showing by the name " + name}
+
+
 def solve(pyatspi, application, numbers):
     controls = named_descendants(pyatspi, application)
     missing = [name for name in ENTRY_FIELDS + RESULT_FIELDS + list(LIGHTS.values()) + [SOLVE_BUTTON]
@@ -373,6 +394,10 @@ def main():
                     answer(answer_box(application))
                 elif words == ["focused"]:
                     answer(focused(pyatspi, application))
+                elif len(words) == 2 and words[0] == "key":
+                    answer(key(words[1]))
+                elif words and words[0] == "read":
+                    answer(read_text(pyatspi, application, line.strip()[len("read"):].strip()))
                 elif words:
                     answer({"error": "unknown request: " + line.strip()})
             except Exception as error:

@@ -3,9 +3,10 @@
 // The real program as a screen reader meets it: an AT-SPI client (atspi_client.py, on Debian's
 // pyatspi) finds the controls by their accessible names, types a system into the six entry
 // fields, presses "Lösung anzeigen" through its action and reads the four result fields and which
-// traffic light is showing; it reads the whole tree as a screen reader meets it, and presses the
-// plot buttons to hear the coordinate system count its lines. It runs on a private session bus
-// (dbus-run-session) with its own accessibility bus, against the program on a private X server.
+// traffic light is showing; it reads the whole tree as a screen reader meets it, presses the plot
+// buttons to hear the coordinate system count its lines, and opens the working by F1 to read it.
+// It runs on a private session bus (dbus-run-session) with its own accessibility bus, against the
+// program on a private X server.
 //
 // Every test function and every row meets a client and a program started afresh for it (init),
 // the entry fields as the program starts them and no line drawn, so each runs alone and in any
@@ -46,6 +47,7 @@ private slots:
     void overflowFocusesTheField();
     void charactersInTheMessage_data();
     void charactersInTheMessage();
+    void workingReadAloud();
 
 private:
     // Types the six texts into the entry fields and presses "Lösung anzeigen"; gives the client's
@@ -175,8 +177,8 @@ void TestAtspi::solveThroughScreenReader()
 }
 
 // Every label has a name and none ends in a blank (the two empty labels are not there, the heading
-// has lost its trailing blank); the result fields and the lights keep their names; the coordinate
-// system says no line is drawn yet.
+// has lost its trailing blank); the result fields and the lights keep their names, and the lights'
+// descriptions name F1 for the working; the coordinate system says no line is drawn yet.
 void TestAtspi::treeAsAScreenReaderMeetsIt()
 {
     const QJsonObject answer = ask("tree");
@@ -195,6 +197,9 @@ void TestAtspi::treeAsAScreenReaderMeetsIt()
             fields << name;
         if (role == QLatin1String("image")) {
             images << name;
+            if (name.startsWith(QLatin1String("Ampel")))
+                QVERIFY2(node.value(QStringLiteral("description")).toString().contains("F1"),
+                    qPrintable(name));
             if (name.startsWith(QLatin1String("Koordinatensystem")))
                 coordinateSystem = node.value(QStringLiteral("description")).toString();
         }
@@ -344,6 +349,24 @@ void TestAtspi::charactersInTheMessage()
     QCOMPARE(box.value(QStringLiteral("message")).toString(), message);
     QCOMPARE(ask("focused").value(QStringLiteral("name")).toString(),
         QStringLiteral("Gleichung 1, Koeffizient von x1"));
+}
+
+// The working of a solve (5, 1, 7 / 2, 1, 4), opened by F1 from the keyboard, is read whole
+// through the Text interface.
+void TestAtspi::workingReadAloud()
+{
+    QVERIFY(!ask("solve 5 1 7 2 1 4").contains(QStringLiteral("error")));
+    QVERIFY(!ask("key F1").contains(QStringLiteral("error")));
+    const QJsonObject read = ask("read Rechenweg");
+    QVERIFY(!read.contains(QStringLiteral("error")));
+    const QStringList lines
+        = read.value(QStringLiteral("text")).toString().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Gleichung 1: 5·x1 + 1·x2 = 7"));
+    QVERIFY2(lines.contains(QStringLiteral("D = a·d − c·b = 5·1 − 2·1 = 3")),
+        qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(lines.contains(QStringLiteral("D ≠ 0: das System hat genau eine Lösung.")));
+    QVERIFY(lines.contains(QStringLiteral("x1 = D1 / D = 3 / 3 = 1")));
+    QCOMPARE(lines.last(), QStringLiteral("Ampel: grün"));
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

@@ -14,9 +14,11 @@
 
 #include "solver/number_reading.h"
 #include "solver/solver.h"
+#include "solver/working.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/solve_recorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
@@ -390,6 +392,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     Click again;
     click(texts, separator, again);
     FUZZ_CHECK(again.ending == c.ending && again.view.calls == v.calls, what);
+
+    // The working of the click never fails; after a verdict its reason agrees with the verdict,
+    // and it ends with the light shown.
+    const std::vector<std::string> working = workingLines(c.solver.working());
+    FUZZ_CHECK(!working.empty(), what);
+    if (c.ending == Ending::Verdict) {
+        FUZZ_CHECK(working.back() == (v.green ? "Ampel: grün" : "Ampel: rot"), what);
+        const bool contradiction
+            = std::any_of(working.begin(), working.end(), [](const std::string &line) {
+                  return line.ends_with("es gibt keine Lösung (Widerspruch).");
+              });
+        FUZZ_CHECK(contradiction == (v.text(ResultField::count) == "keine"), what);
+    }
 
     checkMultiple(texts);
     return 0;

@@ -101,12 +101,14 @@ void TestAccessibility::pictures_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Image1") << "Image1"
-                            << QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar");
-    QTest::newRow("Image2") << "Image2"
-                            << QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung");
-    QTest::newRow("Image3") << "Image3"
-                            << "Koordinatensystem, keine Gerade gezeichnet";
+    QTest::addColumn<QString>("description");
+    const QString hint = QStringLiteral(". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
+    const QString green = QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar");
+    const QString red = QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung");
+    const QString coordinates = QStringLiteral("Koordinatensystem, keine Gerade gezeichnet");
+    QTest::newRow("Image1") << "Image1" << green << green + hint;
+    QTest::newRow("Image2") << "Image2" << red << red + hint;
+    QTest::newRow("Image3") << "Image3" << coordinates << coordinates;
 }
 
 void TestAccessibility::pictures()
@@ -116,7 +118,7 @@ void TestAccessibility::pictures()
     QAccessibleInterface *interface = accessible(form->control<TImage>(qPrintable(picture)));
     QCOMPARE(interface->role(), QAccessible::Graphic);
     QCOMPARE(interface->text(QAccessible::Name), text);
-    QCOMPARE(interface->text(QAccessible::Description), text);
+    QTEST(interface->text(QAccessible::Description), "description");
     QCOMPARE(interface->childCount(), 0);
 }
 

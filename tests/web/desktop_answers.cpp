@@ -3,8 +3,9 @@
 // desktop_answers CASES.json: what the desktop window shows for each case of the table, as JSON:
 // after each click the four result fields (shown, text), the two lights, the message a fault
 // showed and the control that has the focus; at the end the pixels of Image3 that the clicks
-// changed (column, row, grey). The window is the real one (TForm1 on Qt's offscreen platform),
-// one new window per case; the page's tests compare the page with this.
+// changed (column, row, grey) and the text of the Rechenweg window. The window is the real one
+// (TForm1 on Qt's offscreen platform), one new window per case; the page's tests compare the page
+// with this.
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "platform/tapplication.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
+#include "ui/working_window.h"
 
 namespace {
 QJsonObject stateAfterClick(const TForm1 &form, const MessageBoxWatcher &watcher, int seenBefore)
@@ -84,8 +86,15 @@ int main(int argc, char *argv[])
             for (int x = 0; x < after.width(); ++x)
                 if (after.pixel(x, y) != before.pixel(x, y))
                     changed.append(QJsonArray { x, y, qGray(after.pixel(x, y)) });
+        // The Rechenweg window's text after the last click.
+        auto *working = form->findChild<WorkingWindow *>();
+        working->open();
+        QApplication::processEvents();
+        const QString workingText = working->text();
+        working->close();
         answers.append(QJsonObject { { "name", entry["name"] }, { "steps", steps },
-            { "image3Changed", changed }, { "image3Name", form->Image3->accessibleName() } });
+            { "image3Changed", changed }, { "image3Name", form->Image3->accessibleName() },
+            { "working", workingText } });
         form->close();
     }
     QTextStream(stdout) << QJsonDocument(answers).toJson(QJsonDocument::Compact) << '\n';

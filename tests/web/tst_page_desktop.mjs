@@ -2,7 +2,8 @@
 
 // The page against the desktop window, on the table of solves and plots in cases.json: after
 // each click the same result texts, lights, message and focus, and at the end the same pixels of
-// Image3 changed, at a device pixel ratio of 1, from file://. The desktop's answers come from the
+// Image3 changed and the same working in the Rechenweg window, at a device pixel ratio of 1, from
+// file://. The desktop's answers come from the
 // real window (desktop_answers of the native build, on Qt's offscreen platform); both run once
 // with "." as the decimal separator and once with the German ",".
 
@@ -64,6 +65,10 @@ for (const [locale, pageLocale] of chosen) {
         assert.deepEqual(after.changed, shown, `${entry.name}: Image3`);
         const name = await page.getAttribute("#Image3", "aria-label");
         assert.equal(name, desktop[index].image3Name, `${entry.name}: the name of Image3`);
+        // The Rechenweg window, opened by F1, shows the same working.
+        await page.keyboard.press("F1");
+        assert.equal(await page.inputValue("#RechenwegText"), desktop[index].working,
+          `${entry.name}: the working`);
       }
       assertNoTrouble(assert, trouble);
     } finally {

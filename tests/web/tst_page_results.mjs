@@ -114,3 +114,36 @@ test("a result too long for its field shows its start, … and the end that matt
   assert.equal(await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden), false);
   assertNoTrouble(assert, trouble);
 });
+
+test("the Rechenweg window: F1 or a click on the light opens it, Escape closes it", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const open = () => page.evaluate(() => document.getElementById("Rechenweg").open);
+  await page.keyboard.press("F1");
+  assert.equal(await open(), true, "F1 before any solve");
+  assert.match(await page.inputValue("#RechenwegText"), /\S/);
+  await page.keyboard.press("Escape");
+  assert.equal(await open(), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "Edita", "the focus is back");
+
+  await page.click("#Button1");
+  assert.equal(await page.getAttribute("#Image1", "title"), "Rechenweg anzeigen (F1)");
+  assert.equal(await page.getAttribute("#Image1", "aria-description"),
+    "Ampel grün: das Gleichungssystem ist lösbar. Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
+  await page.click("#Image1");
+  assert.equal(await open(), true, "a click on the light");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "RechenwegText");
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
+  // Not modal: the window beside it goes on, and the working follows each solve at once.
+  await page.fill("#Edita", "3");
+  await page.click("#Button1");
+  assert.equal(await open(), true);
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 3·x1 \+ 1·x2 = 7\n/);
+  const names = await page.evaluate(() => {
+    const text = document.getElementById("RechenwegText");
+    return [text.getAttribute("aria-label"), text.getAttribute("aria-description"), text.readOnly];
+  });
+  assert.deepEqual(names, ["Rechenweg", "Der Rechenweg der letzten Rechnung; Escape schließt das Fenster.", true]);
+  await page.click("#Rechenweg-close");
+  assert.equal(await open(), false);
+  assertNoTrouble(assert, trouble);
+});

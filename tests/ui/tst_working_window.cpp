@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Rechenweg window: opened by F1, by a click on a traffic light and from the result fields'
+// context menu; showing the working of every solve while open, an input error as the message box
+// quotes it; closed by Escape; plain text that can be selected, copied and read by assistive
+// technology; its text and size grown with the main window's layout scale.
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "platform/tapplication.h"
+#include "tests/support/window_test_main.h"
+#include "tests/ui/message_box_watcher.h"
+#include "ui/form1.h"
+#include "ui/form1_description.h"
+#include "ui/working_window.h"
+
+namespace {
+
+QString joined(const std::vector<std::string> &lines)
+{
+    QStringList list;
+    for (const std::string &line : lines)
+        list.append(QString::fromStdString(line));
+    return list.join('\n');
+}
+
+// The context menu of a result field as a right click opens it.
+QMenu *openContextMenu(QLineEdit *field)
+{
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void setEntries(TForm1 &form, const QStringList &six)
+{
+    TEdit *const edits[]
+        = { form.Edita, form.Editb, form.Editu, form.Editc, form.Editd, form.Editv };
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(six.at(i));
+}
+
+} // namespace
+
+class TestWorkingWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opensBy_data();
+    void opensBy();
+    void contextMenuKeepsTheStandardActions();
+    void updatedByEverySolve();
+    void inputErrorAsTheMessageBoxSaysIt();
+    void closedByEscape();
+    void plainTextToSelectCopyAndRead();
+    void lightsShowTheyCanBeClicked();
+    void followsTheLayoutScale();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestWorkingWindow::init()
+{
+    form = std::make_unique<TForm1>(nullptr);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestWorkingWindow::cleanup()
+{
+    form.reset();
+}
+
+void TestWorkingWindow::opensBy_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("red"); // solve a system without solution first
+    QTest::newRow("F1 in an entry field") << "F1 Edita" << false;
+    QTest::newRow("F1 on a button") << "F1 Button2" << false;
+    QTest::newRow("F1 before the first solve") << "F1 unsolved" << false;
+    QTest::newRow("click on the green light") << "click Image1" << false;
+    QTest::newRow("click on the red light") << "click Image2" << true;
+    QTest::newRow("menu of Editx1") << "menu Editx1" << false;
+    QTest::newRow("menu of Editx2") << "menu Editx2" << false;
+    QTest::newRow("menu of Edit") << "menu Edit" << false;
+    QTest::newRow("menu of Edit1") << "menu Edit1" << true;
+}
+
+void TestWorkingWindow::opensBy()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, red);
+    const QString how = way.section(' ', 0, 0);
+    const QString control = way.section(' ', 1, 1);
+    if (control != "unsolved") {
+        if (red)
+            setEntries(*form, { "1", "1", "1", "2", "2", "3" });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    WorkingWindow *window = form->workingWindow();
+    QVERIFY(!window->isVisible());
+
+    if (how == "F1") {
+        QWidget *target = control == "unsolved" ? form->Edita : form->findChild<QWidget *>(control);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_F1);
+    } else if (how == "click") {
+        auto *light = form->control<TImage>(qPrintable(control));
+        QVERIFY(light->isVisible());
+        QTest::mouseClick(light, Qt::LeftButton, {}, QPoint(40, 60));
+    } else {
+        QMenu *menu = openContextMenu(form->control<TEdit>(qPrintable(control)));
+        QVERIFY(menu);
+        QAction *action = menu->findChild<QAction *>("showWorking");
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Rechenweg anzeigen"));
+        action->trigger();
+        menu->close();
+    }
+
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Rechenweg"));
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
+    if (control == "unsolved")
+        QCOMPARE(window->text(),
+            QStringLiteral("Noch nichts berechnet: „Lösung anzeigen“ rechnet das System aus."));
+    else
+        QVERIFY(window->text().contains(red ? "Ampel: rot" : "Ampel: grün"));
+}
+
+// The menu holds the field's own actions (copy, select all) and then the working.
+void TestWorkingWindow::contextMenuKeepsTheStandardActions()
+{
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QMenu *menu = openContextMenu(form->Editx1);
+    QVERIFY(menu);
+    std::unique_ptr<QMenu> standard(form->Editx1->createStandardContextMenu());
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), standard->actions().size() + 2);
+    for (int i = 0; i < standard->actions().size(); ++i)
+        QCOMPARE(actions.at(i)->text(), standard->actions().at(i)->text());
+    QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+    QCOMPARE(actions.last()->text(), QStringLiteral("Rechenweg anzeigen"));
+    menu->close();
+}
+
+void TestWorkingWindow::updatedByEverySolve()
+{
+    WorkingWindow *window = form->workingWindow();
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+
+    setEntries(*form, { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QChar separator = QLatin1Char(systemDecimalSeparator());
+    QString determinant = QStringLiteral("D = a·d − c·b = 0,1·0,6 − 0,3·0,2 = 0");
+    QVERIFY2(window->text().split('\n').contains(determinant.replace(QLatin1Char(','), separator)),
+        qPrintable(window->text()));
+    QVERIFY(window->text().contains("Anzahl der Lösungen: unendlich"));
+
+    setEntries(*form, { "1", "1", "1", "2", "2", "3" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
+    QVERIFY(window->text().contains("Ampel: rot"));
+    QVERIFY(window->isVisible());
+}
+
+// A character outside Latin-1 is quoted as typed, as in the message box, not as the "?" the
+// reader takes; the window shows it while the box is open.
+void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
+{
+    WorkingWindow *window = form->workingWindow();
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+    setEntries(*form, { "5", QStringLiteral("\u22121"), "7", "2", "1", "4" });
+    MessageBoxWatcher watcher;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTRY_COMPARE(watcher.count(), 1);
+    const QStringList lines = window->text().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(
+        lines.at(0), QStringLiteral("Nicht berechnet: der Text in einem Feld ist keine Zahl."));
+    QCOMPARE(lines.at(1), QStringLiteral("Feld: Gleichung 1, Koeffizient von x2"));
+    QCOMPARE(lines.at(2), "Meldung: " + watcher.seen().first().text);
+    QVERIFY(lines.at(2).contains(QStringLiteral("„\u2068\u22121\u2069“")));
+}
+
+void TestWorkingWindow::closedByEscape()
+{
+    WorkingWindow *window = form->workingWindow();
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+    // It takes the focus, on its text.
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QCOMPARE(QApplication::focusWidget(), window->textView());
+    QTest::keyClick(window->textView(), Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(form->isVisible());
+
+    // The main window is active again; opened again, the window is up to date.
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(window->text().startsWith("Gleichung 1: 5·x1 + 1·x2 = 7"));
+}
+
+void TestWorkingWindow::plainTextToSelectCopyAndRead()
+{
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    WorkingWindow *window = form->workingWindow();
+    window->open();
+    QPlainTextEdit *text = window->textView();
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    text->selectAll();
+    text->copy();
+    QCOMPARE(QApplication::clipboard()->text(), window->text());
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(interface);
+    QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Rechenweg"));
+    QVERIFY(interface->state().readOnly);
+    QAccessibleTextInterface *reader = interface->textInterface();
+    QVERIFY(reader);
+    QCOMPARE(reader->text(0, reader->characterCount()), window->text());
+}
+
+void TestWorkingWindow::lightsShowTheyCanBeClicked()
+{
+    for (TImage *light : { form->Image1, form->Image2 }) {
+        QCOMPARE(light->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(light->toolTip(), QStringLiteral("Rechenweg anzeigen (F1)"));
+        QVERIFY(light->accessibleDescription().contains("F1"));
+    }
+    QCOMPARE(form->Image3->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Over a window whose window font "0" is 16 px high instead of 13, text and window grow by 16/13.
+void TestWorkingWindow::followsTheLayoutScale()
+{
+    WorkingWindow plain(form.get());
+    const THandlerBinding handlers[] = { { "Button1Click", [](QObject *) {} },
+        { "Button2Click", [](QObject *) {} }, { "Button3Click", [](QObject *) {} } };
+    TForm scaled;
+    scaled.loadDescription(form1Description, form1Controls, handlers, 16);
+    WorkingWindow enlarged(&scaled);
+    const int size = WorkingWindow::designedTextSize;
+    QCOMPARE(plain.textView()->font().pixelSize(), qRound(size * form->LayoutScale()));
+    QCOMPARE(enlarged.textView()->font().pixelSize(), qRound(size * form->LayoutScale() * 16 / 13));
+    QCOMPARE(enlarged.size(), (plain.size() * 16.0 / 13.0));
+}
+
+DETERMINANTEN_WINDOW_TEST_MAIN(TestWorkingWindow)
+#include "tst_working_window.moc"
