@@ -455,10 +455,13 @@ EMSCRIPTEN_KEEPALIVE const char *dt_input_error_message(int field, const char *c
 // The picture as the page's canvas shows it on a screen with ratio device pixels per pixel:
 // the enlarged copy (made anew when the ratio changed, else brought up to date in the picture's
 // area left, top, right, bottom), as bytes red, green, blue, alpha. dt_render_info then holds
-// its width and height and the device area that changed (left, top, right, bottom).
+// its width and height and the device area that changed (left, top, right, bottom). Null for
+// a picture the module lacks or a ratio that is not positive.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *dt_render(
     int id, double ratio, int left, int top, int right, int bottom)
 {
+    if (id < 0 || std::size_t(id) >= pictures().size() || !(ratio > 0))
+        return nullptr;
     Picture &picture = pictures()[std::size_t(id)];
     const int width = picture.bitmap->Width();
     const int height = picture.bitmap->Height();
