@@ -386,6 +386,7 @@ class Page {
     const whole = area === null || canvas.width !== picture.width || canvas.height !== picture.height;
     const [left, top, right, bottom] = whole ? [0, 0, 1 << 20, 1 << 20] : area;
     const pointer = this.call("dt_render", picture.id, picture.ratio, left, top, right, bottom);
+    if (!pointer) return;
     const info = new Int32Array(this.module.HEAP32.buffer, this.call("dt_render_info"), 6);
     const [width, height, dl, dt, dr, db] = info;
     const pixels = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
