@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "plot/geometry.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 
 class TCanvas;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/tapplication.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 #include "ui/form1_description.h"
 #include "ui/working_window.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fields.h"
+#include "input_error.h"
 
 #include <algorithm>
 #include <utility>
