@@ -18,6 +18,35 @@ const std::string infinitely = "unendlich";
 const std::string arbitrary = "beliebig";
 const std::string contradiction = "Widerspruch";
 
+// What the count field and the cause field of a verdict say; every value is a case of the switch
+// below it (-Wswitch, an error here, checks that), so no other value has a text.
+enum class Count { one, noSolution, infinitelyMany };
+enum class Cause { none, contradiction };
+
+const std::string &text(Count count)
+{
+    switch (count) {
+    case Count::one:
+        return one;
+    case Count::noSolution:
+        return noSolution;
+    case Count::infinitelyMany:
+        return infinitely;
+    }
+    __builtin_unreachable();
+}
+
+const std::string &text(Cause cause)
+{
+    switch (cause) {
+    case Cause::none:
+        return none;
+    case Cause::contradiction:
+        return contradiction;
+    }
+    __builtin_unreachable();
+}
+
 // The text of p ÷ q to two decimals, for a divisor whose exact value is not zero: the quotient of
 // the stored values stays extended until it is rounded. A divisor that vanished when it was stored
 // leaves nothing to divide by; the exact quotient takes the place of the extended one then.
@@ -51,29 +80,52 @@ std::string x2ThroughX1(const std::string &constant, const std::string &factor)
     return constant + "- " + factor + "x1";
 }
 
-// A verdict, written in the order x1, x2, count, cause, then the light.
-void writeVerdict(SolveView &view, const std::string &x1, const std::string &x2,
-    const std::string &count, const std::string &cause, Light light)
+// A verdict: what the four result fields say and the light it shows. The count and the cause are
+// of their own types, so that neither can stand in the other's place.
+struct Verdict
 {
-    view.setResultText(ResultField::x1, x1);
-    view.setResultText(ResultField::x2, x2);
-    view.setResultText(ResultField::count, count);
-    view.setResultText(ResultField::cause, cause);
-    view.setLightVisible(light, true);
+    const std::string &x1;
+    const std::string &x2;
+    Count count;
+    Cause cause;
+    Light light;
+};
+
+// The order in which a verdict's texts are written; x1 and x2 come first, the light last. Each
+// write shows at once in its field, so the order is part of what the window does: the unique
+// solution and rule 7 write the cause before the count, every other verdict the count first.
+enum class WriteOrder { countFirst, causeFirst };
+
+// Infinitely many solutions, x1 and x2 as given: a number, a quotient's text, "beliebig" or x2
+// through x1.
+Verdict infinitelyMany(const std::string &x1, const std::string &x2)
+{
+    return { .x1 = x1,
+        .x2 = x2,
+        .count = Count::infinitelyMany,
+        .cause = Cause::none,
+        .light = Light::green };
 }
 
-// A verdict with the cause written before the count: x1, x2, cause, count, then the light. The
-// unique solution and rule 7 have always written in this order, the other rules in the one
-// above; each write shows at once in its field, so the order is part of what the window does,
-// and it is kept.
-void writeVerdictCauseFirst(SolveView &view, const std::string &x1, const std::string &x2,
-    const std::string &cause, const std::string &count, Light light)
+// No solution: the equations contradict each other.
+const Verdict noSolutionVerdict { .x1 = none,
+    .x2 = none,
+    .count = Count::noSolution,
+    .cause = Cause::contradiction,
+    .light = Light::red };
+
+void writeVerdict(SolveView &view, const Verdict &verdict, WriteOrder order)
 {
-    view.setResultText(ResultField::x1, x1);
-    view.setResultText(ResultField::x2, x2);
-    view.setResultText(ResultField::cause, cause);
-    view.setResultText(ResultField::count, count);
-    view.setLightVisible(light, true);
+    view.setResultText(ResultField::x1, verdict.x1);
+    view.setResultText(ResultField::x2, verdict.x2);
+    if (order == WriteOrder::countFirst) {
+        view.setResultText(ResultField::count, text(verdict.count));
+        view.setResultText(ResultField::cause, text(verdict.cause));
+    } else {
+        view.setResultText(ResultField::cause, text(verdict.cause));
+        view.setResultText(ResultField::count, text(verdict.count));
+    }
+    view.setLightVisible(verdict.light, true);
 }
 
 // The view of a solve, recording for the working what it is given.
@@ -173,9 +225,9 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     // determinant that is zero for them is not for their doubles. The values shown are those of
     // the stored numbers.
     if (!productsEqual(xa, xd, xc, xb)) {
-        // The unique solution. From stored determinants that kept their values, as ever; when one
-        // of them lost its value in the store, from the extended determinants; when even the
-        // extended D is zero, from the exact determinants, each quotient rounded once.
+        // The unique solution: from the stored determinants when all three kept their values;
+        // when one of them lost its value in the store, from the extended determinants; when even
+        // the extended D is zero, from the exact determinants, each quotient rounded once.
         if (Dx != 0) [[likely]] {
             const bool kept
                 = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
@@ -186,12 +238,14 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
             x1 = exact.x1;
             x2 = exact.x2;
         }
-        // Each text is written as soon as it is formed, then the cause before the count.
-        view.setResultText(ResultField::x1, solutionText(x1, separator));
-        view.setResultText(ResultField::x2, solutionText(x2, separator));
-        view.setResultText(ResultField::cause, none);
-        view.setResultText(ResultField::count, one);
-        view.setLightVisible(Light::green, true);
+        // Both solutions are finite doubles here, whose texts never fault.
+        writeVerdict(view,
+            { .x1 = solutionText(x1, separator),
+                .x2 = solutionText(x2, separator),
+                .count = Count::one,
+                .cause = Cause::none,
+                .light = Light::green },
+            WriteOrder::causeFirst);
         return;
     }
 
@@ -211,30 +265,30 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
     if (rule(b0 && d0 && D2zero && !a0)) {
         const std::string x1Text = quotientText(u, a, xu, xa, separator);
-        writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
     }
     // Rule 3, all four coefficients 0, u or v nonzero: no solution.
     if (rule(a0 && b0 && c0 && d0 && (!u0 || !v0)))
-        writeVerdict(view, none, none, noSolution, contradiction, Light::red);
+        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
     // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
     if (rule((!a0 || !c0) && b0 && d0 && u0 && v0))
-        writeVerdict(view, "0", arbitrary, infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany("0", arbitrary), WriteOrder::countFirst);
     // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
     if (rule((!b0 || !d0) && a0 && c0 && u0 && v0))
-        writeVerdict(view, arbitrary, "0", infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany(arbitrary, "0"), WriteOrder::countFirst);
     // Rule 6, everything 0: x1 and x2 arbitrary.
     if (rule(a0 && b0 && c0 && d0 && u0 && v0))
-        writeVerdict(view, arbitrary, arbitrary, infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany(arbitrary, arbitrary), WriteOrder::countFirst);
     // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
     if (rule(D1zero && D2zero && !b0)) {
         Constx2 = quotientText(u, b, xu, xb, separator);
         Factorx1 = quotientText(a, b, xa, xb, separator);
-        writeVerdictCauseFirst(
-            view, arbitrary, x2ThroughX1(Constx2, Factorx1), none, infinitely, Light::green);
+        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(Constx2, Factorx1)),
+            WriteOrder::causeFirst);
     }
     // Rule 8, D1 or D2 nonzero: no solution.
     if (rule(!D1zero || !D2zero))
-        writeVerdict(view, none, none, noSolution, contradiction, Light::red);
+        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
     if (matched)
         return;
 
@@ -244,9 +298,9 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     if (!d0) {
         const std::string x2Text = x2ThroughX1(
             quotientText(v, d, xv, xd, separator), quotientText(c, d, xc, xd, separator));
-        writeVerdict(view, arbitrary, x2Text, infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany(arbitrary, x2Text), WriteOrder::countFirst);
     } else {
         const std::string x1Text = quotientText(v, c, xv, xc, separator);
-        writeVerdict(view, x1Text, arbitrary, infinitely, none, Light::green);
+        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
     }
 }
