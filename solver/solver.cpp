@@ -54,9 +54,9 @@ std::string quotientText(
     double p, double q, const Decimal &exactP, const Decimal &exactQ, char separator)
 {
     if (q != 0) [[likely]]
-        return formatRounded(Extended(p) / Extended(q), 100, separator);
+        return formatRounded(Extended(p) / Extended(q), Decimals::two, separator);
     if (const std::optional<std::int64_t> hundredths = exactHundredths(exactP, exactQ))
-        return formatScaled(*hundredths, 100, separator);
+        return formatScaled(*hundredths, Decimals::two, separator);
     return formatNumber(nearestQuotient(exactP, exactQ), separator);
 }
 
@@ -71,7 +71,7 @@ bool keptWhenStored(Extended determinant, double stored)
 // itself.
 std::string solutionText(double x, char separator)
 {
-    return formatRounded(x, 1000, separator);
+    return formatRounded(x, Decimals::three, separator);
 }
 
 // x2 through x1 as "<constant>- <factor>x1", each piece the text of its quotient.
