@@ -18,8 +18,8 @@ const std::string infinitely = "unendlich";
 const std::string arbitrary = "beliebig";
 const std::string contradiction = "Widerspruch";
 
-// What the count field and the cause field of a verdict say; every value is a case of the switch
-// below it (-Wswitch, an error here, checks that), so no other value has a text.
+// What the count field and the cause field of a verdict say. Every value is a case of its text's
+// switch (-Wswitch checks it, an error in the presets' builds); there are no others.
 enum class Count { one, noSolution, infinitelyMany };
 enum class Cause { none, contradiction };
 

@@ -4,6 +4,10 @@
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -221,7 +225,9 @@ TEdit *TForm1::entryField(Field field) const
     case Field::v:
         return Editv;
     }
-    return Edita;
+    // Every Field is a case above (-Wswitch checks it, an error in the presets' builds): there is
+    // no other value to fall back from.
+    __builtin_unreachable();
 }
 
 void TForm1::Button1Click(QObject *)
@@ -309,7 +315,8 @@ TEdit *TForm1::resultField(ResultField field) const
     case ResultField::count:
         return Edit1;
     }
-    return Edit;
+    // Every ResultField is a case above (-Wswitch checks it).
+    __builtin_unreachable();
 }
 
 void TForm1::showResultField(ResultField field)

@@ -24,8 +24,6 @@
 // and the end that matters, and a verdict greyed out, described as "veraltet" and without its
 // light once an entry field no longer holds the text it was computed from.
 
-#include <array>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
