@@ -204,22 +204,23 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
 {
     // The six numbers, each stored before the next is read, and each exactly as typed.
     Decimal xa, xb, xc, xd, xu, xv;
-    a = readField(Field::a, texts.a, errorPosition, xa);
-    b = readField(Field::b, texts.b, errorPosition, xb);
-    c = readField(Field::c, texts.c, errorPosition, xc);
-    d = readField(Field::d, texts.d, errorPosition, xd);
-    u = readField(Field::u, texts.u, errorPosition, xu);
-    v = readField(Field::v, texts.v, errorPosition, xv);
-    const Extended ea = a, eb = b, ec = c, ed = d, eu = u, ev = v;
+    last_.a = readField(Field::a, texts.a, last_.errorPosition, xa);
+    last_.b = readField(Field::b, texts.b, last_.errorPosition, xb);
+    last_.c = readField(Field::c, texts.c, last_.errorPosition, xc);
+    last_.d = readField(Field::d, texts.d, last_.errorPosition, xd);
+    last_.u = readField(Field::u, texts.u, last_.errorPosition, xu);
+    last_.v = readField(Field::v, texts.v, last_.errorPosition, xv);
+    const Extended ea = last_.a, eb = last_.b, ec = last_.c, ed = last_.d, eu = last_.u,
+                   ev = last_.v;
 
     // The determinants of the stored numbers, in extended precision, where they never overflow
     // nor vanish. Stored as doubles they may round to zero, to a subnormal or to an infinity.
     const Extended D1x = eu * ed - ev * eb;
     const Extended Dx = ea * ed - ec * eb;
     const Extended D2x = ea * ev - ec * eu;
-    D1 = roundToDouble(D1x);
-    D = roundToDouble(Dx);
-    D2 = roundToDouble(D2x);
+    last_.D1 = roundToDouble(D1x);
+    last_.D = roundToDouble(Dx);
+    last_.D2 = roundToDouble(D2x);
 
     // Every zero test is made on the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a
     // determinant that is zero for them is not for their doubles. The values shown are those of
@@ -229,19 +230,19 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
         // when one of them lost its value in the store, from the extended determinants; when even
         // the extended D is zero, from the exact determinants, each quotient rounded once.
         if (Dx != 0) [[likely]] {
-            const bool kept
-                = keptWhenStored(D1x, D1) && keptWhenStored(Dx, D) && keptWhenStored(D2x, D2);
-            x1 = storeDouble(kept ? Extended(D1) / Extended(D) : D1x / Dx);
-            x2 = storeDouble(kept ? Extended(D2) / Extended(D) : D2x / Dx);
+            const bool kept = keptWhenStored(D1x, last_.D1) && keptWhenStored(Dx, last_.D)
+                && keptWhenStored(D2x, last_.D2);
+            last_.x1 = storeDouble(kept ? Extended(last_.D1) / Extended(last_.D) : D1x / Dx);
+            last_.x2 = storeDouble(kept ? Extended(last_.D2) / Extended(last_.D) : D2x / Dx);
         } else {
             const ExactSolution exact = exactSolution(xa, xb, xu, xc, xd, xv);
-            x1 = exact.x1;
-            x2 = exact.x2;
+            last_.x1 = exact.x1;
+            last_.x2 = exact.x2;
         }
         // Both solutions are finite doubles here, whose texts never fault.
         writeVerdict(view,
-            { .x1 = solutionText(x1, separator),
-                .x2 = solutionText(x2, separator),
+            { .x1 = solutionText(last_.x1, separator),
+                .x2 = solutionText(last_.x2, separator),
                 .count = Count::one,
                 .cause = Cause::none,
                 .light = Light::green },
@@ -264,7 +265,7 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     // a·v = u·c.
     // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
     if (rule(b0 && d0 && D2zero && !a0)) {
-        const std::string x1Text = quotientText(u, a, xu, xa, separator);
+        const std::string x1Text = quotientText(last_.u, last_.a, xu, xa, separator);
         writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
     }
     // Rule 3, all four coefficients 0, u or v nonzero: no solution.
@@ -281,9 +282,9 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
         writeVerdict(view, infinitelyMany(arbitrary, arbitrary), WriteOrder::countFirst);
     // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
     if (rule(D1zero && D2zero && !b0)) {
-        Constx2 = quotientText(u, b, xu, xb, separator);
-        Factorx1 = quotientText(a, b, xa, xb, separator);
-        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(Constx2, Factorx1)),
+        last_.Constx2 = quotientText(last_.u, last_.b, xu, xb, separator);
+        last_.Factorx1 = quotientText(last_.a, last_.b, xa, xb, separator);
+        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(last_.Constx2, last_.Factorx1)),
             WriteOrder::causeFirst);
     }
     // Rule 8, D1 or D2 nonzero: no solution.
@@ -296,11 +297,11 @@ void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
     // u·d = 0 with a·v = u·c, and rules 2, 3 and 6 rule out a ≠ 0 and c = d = 0: equation 1 reads
     // 0 = 0, and equation 2 alone decides.
     if (!d0) {
-        const std::string x2Text = x2ThroughX1(
-            quotientText(v, d, xv, xd, separator), quotientText(c, d, xc, xd, separator));
+        const std::string x2Text = x2ThroughX1(quotientText(last_.v, last_.d, xv, xd, separator),
+            quotientText(last_.c, last_.d, xc, xd, separator));
         writeVerdict(view, infinitelyMany(arbitrary, x2Text), WriteOrder::countFirst);
     } else {
-        const std::string x1Text = quotientText(v, c, xv, xc, separator);
+        const std::string x1Text = quotientText(last_.v, last_.c, xv, xc, separator);
         writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
     }
 }

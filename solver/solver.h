@@ -45,12 +45,21 @@ public:
     // four result fields are emptied first and both lights stay hidden.
     void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 
-    // The values of the last click, for tests and tools.
-    double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
-    double D1 = 0, D = 0, D2 = 0; // as stored: zero, subnormal or infinite where they lost value
-    double x1 = 0, x2 = 0;
-    std::string Constx2, Factorx1;
-    std::int32_t errorPosition = 0;
+    // The solver variables by their names, each as the last click that wrote it left it. A click
+    // writes those its path reaches: a failed reading leaves the numbers after it as they were, a
+    // singular system x1 and x2, every rule but 7 Constx2 and Factorx1. Zero or empty at first.
+    struct Values
+    {
+        double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
+        double D1 = 0, D = 0,
+               D2 = 0; // as stored: zero, subnormal or infinite where they lost value
+        double x1 = 0, x2 = 0;
+        std::string Constx2, Factorx1;
+        std::int32_t errorPosition = 0;
+    };
+    // The variables as the last click left them, for tests, tools and benchmarks; only a click
+    // writes them.
+    const Values &last() const { return last_; }
 
     // What the last click leaves for its working (workingLines); Outcome::none before the first.
     const SolveWorking &working() const { return working_; }
@@ -60,5 +69,6 @@ private:
     // The working's record of the error being handled (called from a catch block).
     void noteError();
 
+    Values last_;
     SolveWorking working_;
 };

@@ -442,8 +442,10 @@ void TestE2e::plotButtonsDrawBothLines()
         const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
         QVERIFY(line && line->count == 2);
         using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
-        directReference(*lines, { startColumn, plotter.y0, leftColumn, plotter.yL }, 1);
-        directReference(*lines, { startColumn, plotter.y0, rightColumn, plotter.yR }, 1);
+        directReference(
+            *lines, { startColumn, plotter.last().y0, leftColumn, plotter.last().yL }, 1);
+        directReference(
+            *lines, { startColumn, plotter.last().y0, rightColumn, plotter.last().yR }, 1);
     }
     xdotool({ clickAt(Button2), clickAt(Button3) });
     verifyImage3("plots");
