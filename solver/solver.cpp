@@ -155,6 +155,131 @@ private:
     SolveWorking &working_;
 };
 
+// What a solve reads: the six numbers exactly as typed, and the determinants of the stored
+// numbers in extended precision, where they never overflow nor vanish.
+struct Reading
+{
+    Decimal a, b, u, c, d, v;
+    Extended D1, D, D2;
+};
+
+// Reads the six fields in the order a, b, c, d, u, v, each number stored before the next is
+// read, then stores the three determinants as doubles, where they may round to zero, to a
+// subnormal or to an infinity. Throws as readField.
+Reading readSystem(const EntryTexts &texts, Solver::Values &stored)
+{
+    Reading reading;
+    stored.a = readField(Field::a, texts.a, stored.errorPosition, reading.a);
+    stored.b = readField(Field::b, texts.b, stored.errorPosition, reading.b);
+    stored.c = readField(Field::c, texts.c, stored.errorPosition, reading.c);
+    stored.d = readField(Field::d, texts.d, stored.errorPosition, reading.d);
+    stored.u = readField(Field::u, texts.u, stored.errorPosition, reading.u);
+    stored.v = readField(Field::v, texts.v, stored.errorPosition, reading.v);
+    const Extended ea = stored.a, eb = stored.b, ec = stored.c;
+    const Extended ed = stored.d, eu = stored.u, ev = stored.v;
+    reading.D1 = eu * ed - ev * eb;
+    reading.D = ea * ed - ec * eb;
+    reading.D2 = ea * ev - ec * eu;
+    stored.D1 = roundToDouble(reading.D1);
+    stored.D = roundToDouble(reading.D);
+    stored.D2 = roundToDouble(reading.D2);
+    return reading;
+}
+
+// The unique solution of a system whose D is not zero as typed: from the stored determinants when
+// all three kept their values; when one of them lost its value in the store, from the extended
+// determinants; when even the extended D is zero, from the exact determinants, each quotient
+// rounded once. Throws EOverflow for a solution beyond the double range.
+void writeUniqueSolution(
+    const Reading &reading, char separator, Solver::Values &stored, SolveView &view)
+{
+    if (reading.D != 0) [[likely]] {
+        const bool kept = keptWhenStored(reading.D1, stored.D1)
+            && keptWhenStored(reading.D, stored.D) && keptWhenStored(reading.D2, stored.D2);
+        stored.x1
+            = storeDouble(kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D);
+        stored.x2
+            = storeDouble(kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D);
+    } else {
+        const ExactSolution exact
+            = exactSolution(reading.a, reading.b, reading.u, reading.c, reading.d, reading.v);
+        stored.x1 = exact.x1;
+        stored.x2 = exact.x2;
+    }
+    // Both solutions are finite doubles here, whose texts never fault.
+    writeVerdict(view,
+        { .x1 = solutionText(stored.x1, separator),
+            .x2 = solutionText(stored.x2, separator),
+            .count = Count::one,
+            .cause = Cause::none,
+            .light = Light::green },
+        WriteOrder::causeFirst);
+}
+
+// The verdict of a system whose D is zero as typed: every rule is tested on its own condition on
+// the numbers as typed; a later match overwrites an earlier one. Throws EOverflow for a quotient
+// beyond the double range.
+void writeSingularVerdict(
+    const Reading &reading, char separator, Solver::Values &stored, SolveView &view)
+{
+    const Decimal &xa = reading.a, &xb = reading.b, &xc = reading.c;
+    const Decimal &xd = reading.d, &xu = reading.u, &xv = reading.v;
+    const double a = stored.a, b = stored.b, c = stored.c, d = stored.d, u = stored.u, v = stored.v;
+    const bool D1zero = productsEqual(xu, xd, xv, xb);
+    const bool D2zero = productsEqual(xa, xv, xc, xu); // a·v = u·c
+    const bool a0 = xa.isZero(), b0 = xb.isZero(), c0 = xc.isZero();
+    const bool d0 = xd.isZero(), u0 = xu.isZero(), v0 = xv.isZero();
+    bool matched = false;
+    auto rule = [&](bool condition) {
+        matched = matched || condition;
+        return condition;
+    };
+
+    // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches, since D2 = 0 is
+    // a·v = u·c.
+    // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
+    if (rule(b0 && d0 && D2zero && !a0)) {
+        const std::string x1Text = quotientText(u, a, xu, xa, separator);
+        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
+    }
+    // Rule 3, all four coefficients 0, u or v nonzero: no solution.
+    if (rule(a0 && b0 && c0 && d0 && (!u0 || !v0)))
+        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
+    // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
+    if (rule((!a0 || !c0) && b0 && d0 && u0 && v0))
+        writeVerdict(view, infinitelyMany("0", arbitrary), WriteOrder::countFirst);
+    // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
+    if (rule((!b0 || !d0) && a0 && c0 && u0 && v0))
+        writeVerdict(view, infinitelyMany(arbitrary, "0"), WriteOrder::countFirst);
+    // Rule 6, everything 0: x1 and x2 arbitrary.
+    if (rule(a0 && b0 && c0 && d0 && u0 && v0))
+        writeVerdict(view, infinitelyMany(arbitrary, arbitrary), WriteOrder::countFirst);
+    // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
+    if (rule(D1zero && D2zero && !b0)) {
+        stored.Constx2 = quotientText(u, b, xu, xb, separator);
+        stored.Factorx1 = quotientText(a, b, xa, xb, separator);
+        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(stored.Constx2, stored.Factorx1)),
+            WriteOrder::causeFirst);
+    }
+    // Rule 8, D1 or D2 nonzero: no solution.
+    if (rule(!D1zero || !D2zero))
+        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
+    if (matched)
+        return;
+
+    // No rule matched: then b = 0 and all three determinants are zero, which leaves a·d = 0 and
+    // u·d = 0 with a·v = u·c, and rules 2, 3 and 6 rule out a ≠ 0 and c = d = 0: equation 1 reads
+    // 0 = 0, and equation 2 alone decides.
+    if (!d0) {
+        const std::string x2Text = x2ThroughX1(
+            quotientText(v, d, xv, xd, separator), quotientText(c, d, xc, xd, separator));
+        writeVerdict(view, infinitelyMany(arbitrary, x2Text), WriteOrder::countFirst);
+    } else {
+        const std::string x1Text = quotientText(v, c, xv, xc, separator);
+        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
+    }
+}
+
 } // namespace
 
 void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
@@ -202,106 +327,12 @@ void Solver::noteError()
 
 void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
 {
-    // The six numbers, each stored before the next is read, and each exactly as typed.
-    Decimal xa, xb, xc, xd, xu, xv;
-    last_.a = readField(Field::a, texts.a, last_.errorPosition, xa);
-    last_.b = readField(Field::b, texts.b, last_.errorPosition, xb);
-    last_.c = readField(Field::c, texts.c, last_.errorPosition, xc);
-    last_.d = readField(Field::d, texts.d, last_.errorPosition, xd);
-    last_.u = readField(Field::u, texts.u, last_.errorPosition, xu);
-    last_.v = readField(Field::v, texts.v, last_.errorPosition, xv);
-    const Extended ea = last_.a, eb = last_.b, ec = last_.c, ed = last_.d, eu = last_.u,
-                   ev = last_.v;
-
-    // The determinants of the stored numbers, in extended precision, where they never overflow
-    // nor vanish. Stored as doubles they may round to zero, to a subnormal or to an infinity.
-    const Extended D1x = eu * ed - ev * eb;
-    const Extended Dx = ea * ed - ec * eb;
-    const Extended D2x = ea * ev - ec * eu;
-    last_.D1 = roundToDouble(D1x);
-    last_.D = roundToDouble(Dx);
-    last_.D2 = roundToDouble(D2x);
-
+    const Reading reading = readSystem(texts, last_);
     // Every zero test is made on the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a
     // determinant that is zero for them is not for their doubles. The values shown are those of
     // the stored numbers.
-    if (!productsEqual(xa, xd, xc, xb)) {
-        // The unique solution: from the stored determinants when all three kept their values;
-        // when one of them lost its value in the store, from the extended determinants; when even
-        // the extended D is zero, from the exact determinants, each quotient rounded once.
-        if (Dx != 0) [[likely]] {
-            const bool kept = keptWhenStored(D1x, last_.D1) && keptWhenStored(Dx, last_.D)
-                && keptWhenStored(D2x, last_.D2);
-            last_.x1 = storeDouble(kept ? Extended(last_.D1) / Extended(last_.D) : D1x / Dx);
-            last_.x2 = storeDouble(kept ? Extended(last_.D2) / Extended(last_.D) : D2x / Dx);
-        } else {
-            const ExactSolution exact = exactSolution(xa, xb, xu, xc, xd, xv);
-            last_.x1 = exact.x1;
-            last_.x2 = exact.x2;
-        }
-        // Both solutions are finite doubles here, whose texts never fault.
-        writeVerdict(view,
-            { .x1 = solutionText(last_.x1, separator),
-                .x2 = solutionText(last_.x2, separator),
-                .count = Count::one,
-                .cause = Cause::none,
-                .light = Light::green },
-            WriteOrder::causeFirst);
-        return;
-    }
-
-    // D = 0: every rule is tested on its own condition; a later match overwrites an earlier one.
-    const bool D1zero = productsEqual(xu, xd, xv, xb);
-    const bool D2zero = productsEqual(xa, xv, xc, xu); // a·v = u·c
-    const bool a0 = xa.isZero(), b0 = xb.isZero(), c0 = xc.isZero();
-    const bool d0 = xd.isZero(), u0 = xu.isZero(), v0 = xv.isZero();
-    bool matched = false;
-    auto rule = [&](bool condition) {
-        matched = matched || condition;
-        return condition;
-    };
-
-    // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches, since D2 = 0 is
-    // a·v = u·c.
-    // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
-    if (rule(b0 && d0 && D2zero && !a0)) {
-        const std::string x1Text = quotientText(last_.u, last_.a, xu, xa, separator);
-        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
-    }
-    // Rule 3, all four coefficients 0, u or v nonzero: no solution.
-    if (rule(a0 && b0 && c0 && d0 && (!u0 || !v0)))
-        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
-    // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
-    if (rule((!a0 || !c0) && b0 && d0 && u0 && v0))
-        writeVerdict(view, infinitelyMany("0", arbitrary), WriteOrder::countFirst);
-    // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
-    if (rule((!b0 || !d0) && a0 && c0 && u0 && v0))
-        writeVerdict(view, infinitelyMany(arbitrary, "0"), WriteOrder::countFirst);
-    // Rule 6, everything 0: x1 and x2 arbitrary.
-    if (rule(a0 && b0 && c0 && d0 && u0 && v0))
-        writeVerdict(view, infinitelyMany(arbitrary, arbitrary), WriteOrder::countFirst);
-    // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
-    if (rule(D1zero && D2zero && !b0)) {
-        last_.Constx2 = quotientText(last_.u, last_.b, xu, xb, separator);
-        last_.Factorx1 = quotientText(last_.a, last_.b, xa, xb, separator);
-        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(last_.Constx2, last_.Factorx1)),
-            WriteOrder::causeFirst);
-    }
-    // Rule 8, D1 or D2 nonzero: no solution.
-    if (rule(!D1zero || !D2zero))
-        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
-    if (matched)
-        return;
-
-    // No rule matched: then b = 0 and all three determinants are zero, which leaves a·d = 0 and
-    // u·d = 0 with a·v = u·c, and rules 2, 3 and 6 rule out a ≠ 0 and c = d = 0: equation 1 reads
-    // 0 = 0, and equation 2 alone decides.
-    if (!d0) {
-        const std::string x2Text = x2ThroughX1(quotientText(last_.v, last_.d, xv, xd, separator),
-            quotientText(last_.c, last_.d, xc, xd, separator));
-        writeVerdict(view, infinitelyMany(arbitrary, x2Text), WriteOrder::countFirst);
-    } else {
-        const std::string x1Text = quotientText(last_.v, last_.c, xv, xc, separator);
-        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
-    }
+    if (!productsEqual(reading.a, reading.d, reading.c, reading.b))
+        writeUniqueSolution(reading, separator, last_, view);
+    else
+        writeSingularVerdict(reading, separator, last_, view);
 }

@@ -65,6 +65,9 @@ public:
     const SolveWorking &working() const { return working_; }
 
 private:
+    // The solve in three parts (solver.cpp): readSystem reads and stores the numbers and the
+    // determinants; then writeUniqueSolution when D is not zero as typed, writeSingularVerdict
+    // when it is.
     void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
     // The working's record of the error being handled (called from a catch block).
     void noteError();
