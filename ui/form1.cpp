@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/tapplication.h"
+#include "plot/geometry.h"
 #include "solver/input_error.h"
 #include "ui/form1_description.h"
 #include "ui/working_window.h"
@@ -66,11 +67,10 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
-    const THandlerBinding handlers[] = {
-        { "Button1Click", [this](QObject *Sender) { dispatch(&TForm1::Button1Click, Sender); } },
-        { "Button2Click", [this](QObject *Sender) { dispatch(&TForm1::Button2Click, Sender); } },
-        { "Button3Click", [this](QObject *Sender) { dispatch(&TForm1::Button3Click, Sender); } },
-    };
+    // Each click the description names calls its member through dispatch.
+    std::vector<THandlerBinding> handlers;
+    for (const auto &[name, member] : form1ClickHandlers)
+        handlers.push_back({ name, [this, member](QObject *Sender) { dispatch(member, Sender); } });
     loadDescription(form1Description, form1Controls, handlers);
 
     Edita = control<TEdit>("Edita");
@@ -268,13 +268,14 @@ void TForm1::Button3Click(QObject *)
 
 void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
 {
-    const std::optional<PlotLine> line
-        = plotter_.map(equation, latin1(first), latin1(second), latin1(third));
+    const TBitmap &picture = *Image3->Bitmap();
+    const std::optional<PlotLine> line = plotter_.map(equation, latin1(first), latin1(second),
+        latin1(third), geometry::PictureSize { picture.Width(), picture.Height() });
     if (!line)
         return;
-    const std::uint64_t paintedBefore = Image3->Bitmap()->changeCount();
+    const std::uint64_t paintedBefore = picture.changeCount();
     Plotter::draw(*Image3->Canvas(), *line);
-    if (Image3->Bitmap()->changeCount() != paintedBefore && drawnLines_.insert(*line).second)
+    if (picture.changeCount() != paintedBefore && drawnLines_.insert(*line).second)
         describeCoordinateSystem();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/form1_description.h"
 
+#include "ui/form1.h"
+
 namespace {
 using enum TControlType;
 constexpr TFontDescription galant21 { "Galant", 21, true };
@@ -11,6 +13,11 @@ constexpr TFontDescription msSerif19 { "MS Serif", 19, true };
 constexpr TFontDescription newsGothic13 { "News Gothic MT", 13, true };
 constexpr std::nullopt_t windowFont = std::nullopt;
 constexpr int noTab = -1;
+// The names of the click handlers: the rows bind the buttons' clicks to them, form1ClickHandlers
+// gives each its member.
+constexpr const char *button1Click = "Button1Click";
+constexpr const char *button2Click = "Button2Click";
+constexpr const char *button3Click = "Button3Click";
 }
 
 const TFormDescription form1Description { "Form1", "Berechnung eines allgemeinen 2,2 Systems v1.1",
@@ -45,11 +52,17 @@ const std::array<TControlDescription, 30> form1Controls { {
     { "Editd",    Edit,    256, 168,  49,  21, "1",                       windowFont,   true,  4,     nullptr },
     { "Editv",    Edit,    352, 168,  49,  21, "4",                       windowFont,   true,  5,     nullptr },
     { "Editx2",   Edit,    200, 312, 121,  21, "",                        windowFont,   false, 6,     nullptr },
-    { "Button1",  Button,  216, 216, 105,  25, "Lösung anzeigen",         windowFont,   true,  7,     "Button1Click" },
+    { "Button1",  Button,  216, 216, 105,  25, "Lösung anzeigen",         windowFont,   true,  7,     button1Click },
     { "Editx1",   Edit,    200, 280, 121,  21, "",                        windowFont,   false, 8,     nullptr },
     { "Edit",     Edit,    200, 344, 121,  21, "",                        windowFont,   false, 9,     nullptr },
     { "Edit1",    Edit,    240, 376,  81,  21, "",                        windowFont,   false, 10,    nullptr },
-    { "Button2",  Button,  440, 376, 129,  25, "Graph von Gleichung 1",   windowFont,   true,  11,    "Button2Click" },
-    { "Button3",  Button,  608, 376, 129,  25, "Graph von Gleichung 2:",  windowFont,   true,  12,    "Button3Click" },
+    { "Button2",  Button,  440, 376, 129,  25, "Graph von Gleichung 1",   windowFont,   true,  11,    button2Click },
+    { "Button3",  Button,  608, 376, 129,  25, "Graph von Gleichung 2:",  windowFont,   true,  12,    button3Click },
 } };
 // clang-format on
+
+const std::array<TForm1ClickHandler, 3> form1ClickHandlers { {
+    { button1Click, &TForm1::Button1Click },
+    { button2Click, &TForm1::Button2Click },
+    { button3Click, &TForm1::Button3Click },
+} };
