@@ -51,8 +51,8 @@ public:
     struct Values
     {
         double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
-        double D1 = 0, D = 0,
-               D2 = 0; // as stored: zero, subnormal or infinite where they lost value
+        // The determinants as stored: zero, subnormal or infinite where they lost value.
+        double D1 = 0, D = 0, D2 = 0;
         double x1 = 0, x2 = 0;
         std::string Constx2, Factorx1;
         std::int32_t errorPosition = 0;
