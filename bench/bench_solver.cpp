@@ -48,7 +48,7 @@ void BM_StoreRoundFormat(benchmark::State &state)
     Extended value = Extended(1) / Extended(3);
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(formatRounded(storeDouble(value), 1000, ','));
+        benchmark::DoNotOptimize(formatRounded(storeDouble(value), Decimals::three, ','));
     }
 }
 

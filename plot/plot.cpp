@@ -81,17 +81,17 @@ std::optional<PlotLine> Plotter::map(Equation equation, std::string_view firstTe
     std::string_view secondText, std::string_view thirdText, geometry::PictureSize picture)
 {
     const EquationFields fields = fieldsOf(equation);
-    first = readField(fields.first, firstText, errorPosition);
-    second = readField(fields.second, secondText, errorPosition);
-    third = readField(fields.third, thirdText, errorPosition);
-    if (second != 0) {
+    last_.first = readField(fields.first, firstText, last_.errorPosition);
+    last_.second = readField(fields.second, secondText, last_.errorPosition);
+    last_.third = readField(fields.third, thirdText, last_.errorPosition);
+    if (last_.second != 0) {
         std::optional<PlotLine> line(std::in_place);
         if (twoSegments(*line))
             return line;
-    } else if (first == 0) {
+    } else if (last_.first == 0) {
         return std::nullopt;
     }
-    return clippedLine(first, second, third, picture);
+    return clippedLine(last_.first, last_.second, last_.third, picture);
 }
 
 // The line as two segments from its row on the start column, when m and q fit in doubles and
@@ -100,31 +100,31 @@ bool Plotter::twoSegments(PlotLine &line)
 {
     // Both quotients are finite in extended precision: stored, they overflow exactly when they
     // become infinite.
-    const double slope = roundToDouble(Extended(first) / Extended(second));
-    const double atZero = roundToDouble(Extended(third) / Extended(second));
+    const double slope = roundToDouble(Extended(last_.first) / Extended(last_.second));
+    const double atZero = roundToDouble(Extended(last_.third) / Extended(last_.second));
     if (std::isinf(slope) || std::isinf(atZero))
         return false;
-    m = slope;
-    q = atZero;
+    last_.m = slope;
+    last_.q = atZero;
 
     // The point with x1 = 0 on the start column; the ends 150 columns to the left and 146 to the
     // right of it.
     const std::optional<std::int32_t> start
-        = roundToInt32(Extended(double(originRow)) - Extended(scale) * Extended(q));
+        = roundToInt32(Extended(double(originRow)) - Extended(scale) * Extended(last_.q));
     if (!start)
         return false;
     const std::optional<std::int32_t> left = roundToInt32(
-        Extended(double(*start)) - Extended(double(startColumn - leftColumn)) * Extended(m));
+        Extended(double(*start)) - Extended(double(startColumn - leftColumn)) * Extended(last_.m));
     const std::optional<std::int32_t> right = roundToInt32(
-        Extended(double(*start)) + Extended(double(rightColumn - startColumn)) * Extended(m));
+        Extended(double(*start)) + Extended(double(rightColumn - startColumn)) * Extended(last_.m));
     if (!left || !right)
         return false;
-    y0 = *start;
-    yL = *left;
-    yR = *right;
+    last_.y0 = *start;
+    last_.yL = *left;
+    last_.yR = *right;
 
-    line.segments = { PlotSegment { startColumn, y0, leftColumn, yL },
-        PlotSegment { startColumn, y0, rightColumn, yR } };
+    line.segments = { PlotSegment { startColumn, last_.y0, leftColumn, last_.yL },
+        PlotSegment { startColumn, last_.y0, rightColumn, last_.yR } };
     line.count = 2;
     return true;
 }

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "plot/geometry.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 
 class TCanvas;
 
@@ -67,13 +67,24 @@ public:
     // Draws the segments in order: MoveTo the start, LineTo the end of each.
     static void draw(TCanvas &canvas, const PlotLine &line);
 
-    double first = 0, second = 0, third = 0;
-    // m and q as stored by the last click that could store them; y0, yL and yR of the last line
-    // drawn as two segments from column 150.
-    double m = 0, q = 0;
-    std::int32_t y0 = 0, yL = 0, yR = 0;
-    std::int32_t errorPosition = 0;
+    // The plot variables by their names: the three numbers of an equation, each as the last
+    // click that read it stored it (a field that fails to read stores nothing, the ones before it
+    // are stored); m and q as stored by the last click that could store them; y0, yL and yR of
+    // the last line drawn as two segments from column 150; the error position of the last field
+    // read (0 when it was read). Zero at first.
+    struct Values
+    {
+        double first = 0, second = 0, third = 0;
+        double m = 0, q = 0;
+        std::int32_t y0 = 0, yL = 0, yR = 0;
+        std::int32_t errorPosition = 0;
+    };
+    // The variables as the last click left them, for tests, tools and benchmarks; only map
+    // writes them.
+    const Values &last() const { return last_; }
 
 private:
     bool twoSegments(PlotLine &line);
+
+    Values last_;
 };

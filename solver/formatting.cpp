@@ -93,18 +93,18 @@ std::string formatNumber(double value, char decimalSeparator)
     return generalFromScientific(shortest, decimalSeparator);
 }
 
-std::string formatRounded(Extended value, int factor, char decimalSeparator)
+std::string formatRounded(Extended value, Decimals decimals, char decimalSeparator)
 {
-    const Extended k = factor;
+    const Extended k = factorOf(decimals);
     const Extended product = value * k;
     if (!roundsIntoInt64(product)) [[unlikely]]
         return formatNumber(storeDouble(value), decimalSeparator);
-    return formatScaled(roundToInt64(product), factor, decimalSeparator);
+    return formatScaled(roundToInt64(product), decimals, decimalSeparator);
 }
 
-std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator)
+std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSeparator)
 {
-    const Extended k = factor;
+    const Extended k = factorOf(decimals);
     constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
     if (scaled < -fifteenDigits || scaled > fifteenDigits)
         return formatNumber(storeDouble(Extended::fromInteger(scaled) / k), decimalSeparator);
@@ -115,24 +115,24 @@ std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator)
     // form: |value| lies in 0.01 … 10^13.
     const std::uint64_t magnitude = scaled < 0 ? std::uint64_t(-scaled) : std::uint64_t(scaled);
     // Dividing by the factor as a constant keeps the divisions cheap multiplications.
-    const auto [whole, decimalPart] = factor == 1000
-        ? std::pair { magnitude / 1000, magnitude % 1000 }
-        : std::pair { magnitude / 100, magnitude % 100 };
-    std::uint64_t decimals = decimalPart;
-    int width = factor == 1000 ? 3 : 2;
+    const bool three = decimals == Decimals::three;
+    const auto [whole, decimalPart] = three ? std::pair { magnitude / 1000, magnitude % 1000 }
+                                            : std::pair { magnitude / 100, magnitude % 100 };
+    std::uint64_t digits = decimalPart;
+    int width = three ? 3 : 2;
     char buffer[32];
     char *end = buffer;
     if (scaled < 0)
         *end++ = '-';
     end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
-    if (decimals != 0) {
-        while (decimals % 10 == 0) {
-            decimals /= 10;
+    if (digits != 0) {
+        while (digits % 10 == 0) {
+            digits /= 10;
             --width;
         }
         *end++ = decimalSeparator;
-        for (int i = width - 1; i >= 0; --i, decimals /= 10)
-            end[i] = static_cast<char>('0' + decimals % 10);
+        for (int i = width - 1; i >= 0; --i, digits /= 10)
+            end[i] = static_cast<char>('0' + digits % 10);
         end += width;
     }
     return std::string(buffer, end);

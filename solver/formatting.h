@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "rounding.h"
 
 // At most 15 significant digits, trailing zeros and a trailing separator dropped, no digit
 // grouping; exponent form from 1E+15 upward and below 1E-4, with an upper-case E, a sign and at
@@ -17,18 +18,17 @@
 // infinity or a NaN raises EInvalidOp instead of being shown.
 std::string formatNumber(double value, char decimalSeparator);
 
-// The text of value rounded to decimals with the factor 1000 (three decimals) or 100 (two), and
-// only these two factors: exactly formatNumber(storeDouble(roundToDecimals(value, factor))),
-// faults included. A value too large to round is shown itself, and raises EOverflow only when it
-// overflows a double. Rounded values with at most 15 digits, which are all that reasonable inputs
-// give, are written straight from the rounded integer: such a decimal is what the double nearest
-// it formats as.
-std::string formatRounded(Extended value, int factor, char decimalSeparator);
+// The text of value rounded to three or two decimals: exactly
+// formatNumber(storeDouble(roundToDecimals(value, decimals))), faults included. A value too large
+// to round is shown itself, and raises EOverflow only when it overflows a double. Rounded values
+// with at most 15 digits, which are all that reasonable inputs give, are written straight from the
+// rounded integer: such a decimal is what the double nearest it formats as.
+std::string formatRounded(Extended value, Decimals decimals, char decimalSeparator);
 
-// The second half of formatRounded: the text of scaled ÷ factor, where scaled is the value times
-// factor already rounded to an integer, exactly as formatRounded writes it from that integer.
-// Raises no fault.
-std::string formatScaled(std::int64_t scaled, int factor, char decimalSeparator);
+// The second half of formatRounded: the text of scaled ÷ factorOf(decimals), where scaled is the
+// value times that factor already rounded to an integer, exactly as formatRounded writes it from
+// that integer. Raises no fault.
+std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSeparator);
 
 // The text of the number (negative ? −1 : 1) × d₁,d₂d₃… × 10^exponent, as formatNumber writes a
 // number: digits holds its significant digits (the first nonzero, no trailing zeros), exponent

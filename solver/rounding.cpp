@@ -45,9 +45,9 @@ std::optional<std::int32_t> roundToInt32(Extended value)
     return static_cast<std::int32_t>(*rounded);
 }
 
-Extended roundToDecimals(Extended value, int factor)
+Extended roundToDecimals(Extended value, Decimals decimals)
 {
-    const Extended k = factor;
+    const Extended k = factorOf(decimals);
     const Extended product = value * k;
     const std::optional<std::int64_t> scaled = float80::toInt64(product.bits());
     if (!scaled) [[unlikely]]

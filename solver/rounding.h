@@ -31,13 +31,23 @@ bool roundsIntoInt64(Extended value);
 // it unwrapped); nothing otherwise, an infinity and a NaN included. Never faults.
 std::optional<std::int32_t> roundToInt32(Extended value);
 
+// The decimals a result is rounded to, each by its factor, the power of ten that makes them
+// whole: three for a solution, two for a quotient of a singular system. There are no others.
+enum class Decimals { two = 100, three = 1000 };
+
+// 100 for two decimals, 1000 for three.
+constexpr int factorOf(Decimals decimals)
+{
+    return static_cast<int>(decimals);
+}
+
 // value × factor rounded to an integer, divided by factor, each step in extended precision (the
-// product is not stored in between). factor is 1000 for three decimals, 100 for two. When the
-// product lies outside the 64-bit range, value is given back unchanged: its magnitude is then at
-// least 2^63 / 1000 > 2^53, so as a double it is a whole number already. Never faults.
+// product is not stored in between), factor being factorOf(decimals). When the product lies
+// outside the 64-bit range, value is given back unchanged: its magnitude is then at least
+// 2^63 / 1000 > 2^53, so as a double it is a whole number already. Never faults.
 // The program does not call it: formatRounded (formatting.h) writes the same result in one pass.
 // It is the definition the tests check formatRounded against, bit for bit.
-Extended roundToDecimals(Extended value, int factor);
+Extended roundToDecimals(Extended value, Decimals decimals);
 
 // The low 32 bits of roundToInt64(value), two's complement: a row outside the 32-bit range wraps
 // and is no fault. Faults as roundToInt64.

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fields.h"
+#include "input_error.h"
 #include "working.h"
 
 // The four results of a solve and the two traffic lights, by what they show; the window maps them
@@ -45,20 +45,33 @@ public:
     // four result fields are emptied first and both lights stay hidden.
     void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 
-    // The values of the last click, for tests and tools.
-    double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
-    double D1 = 0, D = 0, D2 = 0; // as stored: zero, subnormal or infinite where they lost value
-    double x1 = 0, x2 = 0;
-    std::string Constx2, Factorx1;
-    std::int32_t errorPosition = 0;
+    // The solver variables by their names, each as the last click that wrote it left it. A click
+    // writes those its path reaches: a failed reading leaves the numbers after it as they were, a
+    // singular system x1 and x2, every rule but 7 Constx2 and Factorx1. Zero or empty at first.
+    struct Values
+    {
+        double a = 0, b = 0, u = 0, c = 0, d = 0, v = 0;
+        // The determinants as stored: zero, subnormal or infinite where they lost value.
+        double D1 = 0, D = 0, D2 = 0;
+        double x1 = 0, x2 = 0;
+        std::string Constx2, Factorx1;
+        std::int32_t errorPosition = 0;
+    };
+    // The variables as the last click left them, for tests, tools and benchmarks; only a click
+    // writes them.
+    const Values &last() const { return last_; }
 
     // What the last click leaves for its working (workingLines); Outcome::none before the first.
     const SolveWorking &working() const { return working_; }
 
 private:
+    // The solve in three parts (solver.cpp): readSystem reads and stores the numbers and the
+    // determinants; then writeUniqueSolution when D is not zero as typed, writeSingularVerdict
+    // when it is.
     void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
     // The working's record of the error being handled (called from a catch block).
     void noteError();
 
+    Values last_;
     SolveWorking working_;
 };

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "fields.h"
 #include "formatting.h"
+#include "input_error.h"
 
 using boost::multiprecision::cpp_int;
 

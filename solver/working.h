@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "exact.h"
-#include "fields.h"
+#include "input_error.h"
 
 // What one click on "Lösung anzeigen" leaves for its working.
 struct SolveWorking

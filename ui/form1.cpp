@@ -4,11 +4,16 @@
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/tapplication.h"
-#include "solver/fields.h"
+#include "plot/geometry.h"
+#include "solver/input_error.h"
 #include "ui/form1_description.h"
 #include "ui/working_window.h"
 
@@ -58,15 +63,20 @@ char systemDecimalSeparator()
     return '.';
 }
 
+const std::array<TForm1ClickHandler, 3> form1ClickHandlers { {
+    { form1ClickHandlerNames::button1Click, &TForm1::Button1Click },
+    { form1ClickHandlerNames::button2Click, &TForm1::Button2Click },
+    { form1ClickHandlerNames::button3Click, &TForm1::Button3Click },
+} };
+
 TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
-    const THandlerBinding handlers[] = {
-        { "Button1Click", [this](QObject *Sender) { dispatch(&TForm1::Button1Click, Sender); } },
-        { "Button2Click", [this](QObject *Sender) { dispatch(&TForm1::Button2Click, Sender); } },
-        { "Button3Click", [this](QObject *Sender) { dispatch(&TForm1::Button3Click, Sender); } },
-    };
+    // Each click the description names calls its member through dispatch.
+    std::vector<THandlerBinding> handlers;
+    for (const auto &[name, member] : form1ClickHandlers)
+        handlers.push_back({ name, [this, member](QObject *Sender) { dispatch(member, Sender); } });
     loadDescription(form1Description, form1Controls, handlers);
 
     Edita = control<TEdit>("Edita");
@@ -221,7 +231,9 @@ TEdit *TForm1::entryField(Field field) const
     case Field::v:
         return Editv;
     }
-    return Edita;
+    // Every Field is a case above (-Wswitch checks it, an error in the presets' builds): there is
+    // no other value to fall back from.
+    __builtin_unreachable();
 }
 
 void TForm1::Button1Click(QObject *)
@@ -262,13 +274,14 @@ void TForm1::Button3Click(QObject *)
 
 void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
 {
-    const std::optional<PlotLine> line
-        = plotter_.map(equation, latin1(first), latin1(second), latin1(third));
+    const TBitmap &picture = *Image3->Bitmap();
+    const std::optional<PlotLine> line = plotter_.map(equation, latin1(first), latin1(second),
+        latin1(third), geometry::PictureSize { picture.Width(), picture.Height() });
     if (!line)
         return;
-    const std::uint64_t paintedBefore = Image3->Bitmap()->changeCount();
+    const std::uint64_t paintedBefore = picture.changeCount();
     Plotter::draw(*Image3->Canvas(), *line);
-    if (Image3->Bitmap()->changeCount() != paintedBefore && drawnLines_.insert(*line).second)
+    if (picture.changeCount() != paintedBefore && drawnLines_.insert(*line).second)
         describeCoordinateSystem();
 }
 
@@ -309,7 +322,8 @@ TEdit *TForm1::resultField(ResultField field) const
     case ResultField::count:
         return Edit1;
     }
-    return Edit;
+    // Every ResultField is a case above (-Wswitch checks it).
+    __builtin_unreachable();
 }
 
 void TForm1::showResultField(ResultField field)

@@ -19,13 +19,32 @@
 // as the user typed it, and then putting the focus on that field) → the message loop repaints. No
 // exception ever unwinds through Qt code.
 //
+// The road of a click on "Graph von Gleichung 1" (or 2): Qt's clicked signal → the form's
+// dispatch, as above → Button2Click (Button3Click) → plot(), which reads the equation's three
+// edits as Latin-1 texts → Plotter::map reads and stores the numbers through readField, computes
+// m, q and the rows y0, yL, yR, and gives the line's segments, clipped to the size of Image3's
+// bitmap (nothing for a line that misses it) → Plotter::draw draws them with the bitmap's canvas;
+// the bitmap reports each painted area to Image3, which converts it and schedules a repaint of
+// only the strip whose pixels changed (platform/timage) → a line that painted inside the picture
+// joins drawnLines_ once, and Image3's accessible name and description count the lines → back in
+// the dispatch, an error is shown as above → the message loop repaints the strip.
+//
+// The click handlers: the rows of the window description (ui/form1_description) name each
+// button's click, form1ClickHandlers (form1.cpp, beside the members; the description stays
+// Qt-free for the page) gives each name its member, and the constructor binds them through
+// dispatch; a name is written once.
+//
+// The pictures (ui/pictures/image1.bmp, image2.bmp, image3.bmp) and the icon (ui/icons/) are drawn
+// by the generator in tools/ (picgen) and committed; the build embeds the committed files. To make
+// them again after a change to tools/: cmake --build --preset release --target picgen, then
+// build/tools/picgen ui/pictures and build/tools/picgen --icon ui/icons (TESTING.md, "The
+// pictures"). The coordinate system's geometry is plot/geometry.h, shared by tools/ and plot/.
+//
 // What the result fields show beside the texts is decided Qt-free (solver/result_display), so
 // that every window shell shows it alike: a result too long for its field shortened to its start
 // and the end that matters, and a verdict greyed out, described as "veraltet" and without its
 // light once an entry field no longer holds the text it was computed from.
 
-#include <array>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>

@@ -11,6 +11,9 @@ constexpr TFontDescription msSerif19 { "MS Serif", 19, true };
 constexpr TFontDescription newsGothic13 { "News Gothic MT", 13, true };
 constexpr std::nullopt_t windowFont = std::nullopt;
 constexpr int noTab = -1;
+using form1ClickHandlerNames::button1Click;
+using form1ClickHandlerNames::button2Click;
+using form1ClickHandlerNames::button3Click;
 }
 
 const TFormDescription form1Description { "Form1", "Berechnung eines allgemeinen 2,2 Systems v1.1",
@@ -45,11 +48,11 @@ const std::array<TControlDescription, 30> form1Controls { {
     { "Editd",    Edit,    256, 168,  49,  21, "1",                       windowFont,   true,  4,     nullptr },
     { "Editv",    Edit,    352, 168,  49,  21, "4",                       windowFont,   true,  5,     nullptr },
     { "Editx2",   Edit,    200, 312, 121,  21, "",                        windowFont,   false, 6,     nullptr },
-    { "Button1",  Button,  216, 216, 105,  25, "Lösung anzeigen",         windowFont,   true,  7,     "Button1Click" },
+    { "Button1",  Button,  216, 216, 105,  25, "Lösung anzeigen",         windowFont,   true,  7,     button1Click },
     { "Editx1",   Edit,    200, 280, 121,  21, "",                        windowFont,   false, 8,     nullptr },
     { "Edit",     Edit,    200, 344, 121,  21, "",                        windowFont,   false, 9,     nullptr },
     { "Edit1",    Edit,    240, 376,  81,  21, "",                        windowFont,   false, 10,    nullptr },
-    { "Button2",  Button,  440, 376, 129,  25, "Graph von Gleichung 1",   windowFont,   true,  11,    "Button2Click" },
-    { "Button3",  Button,  608, 376, 129,  25, "Graph von Gleichung 2:",  windowFont,   true,  12,    "Button3Click" },
+    { "Button2",  Button,  440, 376, 129,  25, "Graph von Gleichung 1",   windowFont,   true,  11,    button2Click },
+    { "Button3",  Button,  608, 376, 129,  25, "Graph von Gleichung 2:",  windowFont,   true,  12,    button3Click },
 } };
 // clang-format on

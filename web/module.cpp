@@ -24,7 +24,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/picture_scaling.h"
 #include "plot/plot.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 #include "solver/result_display.h"
 #include "solver/solver.h"
 #include "solver/working.h"

@@ -17,7 +17,7 @@
 #include "plot/plot.h"
 #include "solver/double_text.h"
 #include "solver/exact.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 #include "solver/number_reading.h"
 #include "solver/solver.h"
 

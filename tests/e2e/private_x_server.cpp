@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <signal.h>
 #include <sys/prctl.h>
 
@@ -62,4 +63,39 @@ bool startPrivateXServer(
         stop(server);
     }
     return false;
+}
+
+QByteArray runTool(const QProcessEnvironment &environment, const QString &tool,
+    const QStringList &arguments, int timeoutMs, const QByteArray &input, int *exitCode)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startOrphanProof(process, tool, arguments);
+    if (!input.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        stop(process);
+        qWarning("%s did not finish", qPrintable(tool));
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+QList<unsigned long> findWindows(const QProcessEnvironment &environment, const QString &name)
+{
+    const QByteArray out = runTool(environment, QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+            QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$') });
+    QList<unsigned long> windows;
+    for (const QByteArray &line : out.split('\n')) {
+        bool ok = false;
+        const unsigned long id = line.trimmed().toULong(&ok);
+        if (ok)
+            windows << id;
+    }
+    return windows;
 }

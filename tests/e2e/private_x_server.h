@@ -4,7 +4,10 @@
 
 // Processes of the end-to-end tests: each ends with the test, and the X server is the test's own.
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +22,14 @@ void stop(QProcess &process);
 // receives its name (":N"). False when none could be started.
 bool startPrivateXServer(QProcess &server, int firstNumber, QString &display,
     const QString &screenSize = QStringLiteral("1024x768"));
+
+// Runs a tool (xdotool, import, xwininfo, ...) in the environment given, its standard error passed
+// through, with input on its standard input, and gives its standard output. A tool that has not
+// finished after timeoutMs is stopped with a warning. exitCode, when given, receives its exit code
+// (-1 when it did not exit normally).
+QByteArray runTool(const QProcessEnvironment &environment, const QString &tool,
+    const QStringList &arguments, int timeoutMs = 10000, const QByteArray &input = {},
+    int *exitCode = nullptr);
+
+// The visible windows whose title is exactly the name, as xdotool finds them.
+QList<unsigned long> findWindows(const QProcessEnvironment &environment, const QString &name);

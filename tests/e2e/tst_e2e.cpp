@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -151,33 +150,13 @@ private:
 
 QByteArray TestE2e::run(const QString &tool, const QStringList &arguments, int *exitCode)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startOrphanProof(process, tool, arguments);
-    if (!process.waitForFinished(10000)) {
-        stop(process);
-        qWarning("%s did not finish", qPrintable(tool));
-    }
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
+    return runTool(environment, tool, arguments, 10000, {}, exitCode);
 }
 
 // The visible windows whose title is exactly the name.
 QList<unsigned long> TestE2e::findWindows(const QString &name)
 {
-    const QByteArray out = run(QStringLiteral("xdotool"),
-        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-            QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$') });
-    QList<unsigned long> windows;
-    for (const QByteArray &line : out.split('\n')) {
-        bool ok = false;
-        const unsigned long id = line.trimmed().toULong(&ok);
-        if (ok)
-            windows << id;
-    }
-    return windows;
+    return ::findWindows(environment, name);
 }
 
 QImage TestE2e::screenshot()
@@ -442,8 +421,10 @@ void TestE2e::plotButtonsDrawBothLines()
         const std::optional<PlotLine> line = plotter.map(equation, texts[0], texts[1], texts[2]);
         QVERIFY(line && line->count == 2);
         using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
-        directReference(*lines, { startColumn, plotter.y0, leftColumn, plotter.yL }, 1);
-        directReference(*lines, { startColumn, plotter.y0, rightColumn, plotter.yR }, 1);
+        directReference(
+            *lines, { startColumn, plotter.last().y0, leftColumn, plotter.last().yL }, 1);
+        directReference(
+            *lines, { startColumn, plotter.last().y0, rightColumn, plotter.last().yR }, 1);
     }
     xdotool({ clickAt(Button2), clickAt(Button3) });
     verifyImage3("plots");

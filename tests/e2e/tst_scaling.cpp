@@ -119,19 +119,7 @@ private:
 QByteArray TestScaling::run(
     const QString &tool, const QStringList &arguments, const QByteArray &input)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startOrphanProof(process, tool, arguments);
-    if (!input.isEmpty()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    if (!process.waitForFinished(15000)) {
-        stop(process);
-        qWarning("%s did not finish", qPrintable(tool));
-    }
-    return process.readAllStandardOutput();
+    return runTool(environment, tool, arguments, 15000, input);
 }
 
 // Starts the program with the extra variables and waits for its window; window receives its id.
@@ -148,13 +136,11 @@ bool TestScaling::startProgram(const QProcessEnvironment &extra)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 30000) {
-        const QByteArray out = run(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') });
-        bool ok = false;
-        window = out.split('\n').front().trimmed().toULong(&ok);
-        if (ok)
+        const QList<unsigned long> windows = findWindows(environment, title);
+        if (!windows.isEmpty()) {
+            window = windows.front();
             return true;
+        }
         QTest::qWait(50);
     }
     return false;

@@ -131,15 +131,7 @@ bool TestScreenFit::startProgram(const QProcessEnvironment &extra)
 
 QByteArray TestScreenFit::run(const QString &tool, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startOrphanProof(process, tool, arguments);
-    if (!process.waitForFinished(10000)) {
-        stop(process);
-        qWarning("%s did not finish", qPrintable(tool));
-    }
-    return process.readAllStandardOutput();
+    return runTool(environment, tool, arguments);
 }
 
 void TestScreenFit::xdotool(const QStringList &commands)
@@ -149,17 +141,7 @@ void TestScreenFit::xdotool(const QStringList &commands)
 
 QList<unsigned long> TestScreenFit::findWindows(const QString &name)
 {
-    const QByteArray out = run(QStringLiteral("xdotool"),
-        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-            QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$') });
-    QList<unsigned long> windows;
-    for (const QByteArray &line : out.split('\n')) {
-        bool ok = false;
-        const unsigned long id = line.trimmed().toULong(&ok);
-        if (ok)
-            windows << id;
-    }
-    return windows;
+    return ::findWindows(environment, name);
 }
 
 unsigned long TestScreenFit::waitForWindow(const QString &name)

@@ -9,7 +9,7 @@
 // zero exactly where the value is, has the value's sign otherwise, is negated by a leading "-",
 // and its own text reads back to it.
 
-#include "solver/fields.h"
+#include "solver/input_error.h"
 #include "solver/number_reading.h"
 #include "solver/rounding.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     using geometry::pictureHeight, geometry::pictureWidth;
     TBitmap actual(pictureWidth, pictureHeight, greyRamp());
     std::memset(actual.scanLine(0), 255, std::size_t(pictureWidth) * pictureHeight);
-    if (plotter.first == 0 && plotter.second == 0) {
+    if (plotter.last().first == 0 && plotter.last().second == 0) {
         FUZZ_CHECK(!first.line, what);
         return 0;
     }
-    const IdealLine ideal(plotter.first, plotter.second, plotter.third);
+    const IdealLine ideal(plotter.last().first, plotter.last().second, plotter.last().third);
     if (!first.line) {
         FUZZ_CHECK(!ideal.crosses(actual), what);
         return 0;
@@ -130,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     FUZZ_CHECK(line.count == 1 || line.count == 2, what);
     const bool twoSegments = line.count == 2;
     if (twoSegments) {
-        FUZZ_CHECK(plotter.second != 0, what);
+        FUZZ_CHECK(plotter.last().second != 0, what);
         using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
-        const PlotSegment left { startColumn, plotter.y0, leftColumn, plotter.yL };
-        const PlotSegment right { startColumn, plotter.y0, rightColumn, plotter.yR };
+        const PlotSegment left { startColumn, plotter.last().y0, leftColumn, plotter.last().yL };
+        const PlotSegment right { startColumn, plotter.last().y0, rightColumn, plotter.last().yR };
         FUZZ_CHECK(line.segments[0] == left && line.segments[1] == right, what);
     }
 

@@ -144,8 +144,8 @@ Extended textValueOf(const Decimal &x)
 // bounded by E = the sum of their magnitudes, rounded in extended precision and once more when
 // stored), and p·D1 + r·D2 = w·D makes those errors give the residual (p·e1 + r·e2 − w·e0) / D.
 // The last term covers the evaluation of the residual itself.
-bool satisfiesBoth(const Solver &s, Extended X1, Extended X2, std::string &detail, Extended &bound1,
-    Extended &bound2)
+bool satisfiesBoth(const Solver::Values &s, Extended X1, Extended X2, std::string &detail,
+    Extended &bound1, Extended &bound2)
 {
     const Extended a = s.a, b = s.b, u = s.u, c = s.c, d = s.d, v = s.v;
     const Extended E1 = magnitude(u * d) + magnitude(v * b);
@@ -262,7 +262,7 @@ bool atMost(const Scaled &x, Extended bound)
 // or vanished), which adds at most 2^−52·(|p·X1| + |r·X2| + |w|) + 2^−1073·(|X1| + |X2| + 1).
 // When the extended D is zero the solution is the exact one, each quotient rounded once, so the
 // residual is at most |p|·(h1 + 2^−52·|X1|) + |r|·(h2 + 2^−52·|X2|), plus the same absolute term.
-bool holdsExactly(const Solver &s, const std::array<Decimal, 6> &typed, const Decimal &X1,
+bool holdsExactly(const Solver::Values &s, const std::array<Decimal, 6> &typed, const Decimal &X1,
     const Decimal &X2, Extended storedBound1, Extended storedBound2, std::string &detail)
 {
     const Extended a = s.a, b = s.b, c = s.c, d = s.d;
@@ -369,14 +369,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             FUZZ_CHECK(readsAsNumber(v.text(ResultField::x2), separator), what);
             std::string detail;
             Extended bound1 = 0.0, bound2 = 0.0;
-            FUZZ_CHECK(satisfiesBoth(c.solver, textValue(v.text(ResultField::x1), separator),
+            FUZZ_CHECK(satisfiesBoth(c.solver.last(), textValue(v.text(ResultField::x1), separator),
                            textValue(v.text(ResultField::x2), separator), detail, bound1, bound2),
                 what + detail);
             const std::array<Decimal, 6> typed
                 = { *exactValue(texts.a), *exactValue(texts.b), *exactValue(texts.u),
                       *exactValue(texts.c), *exactValue(texts.d), *exactValue(texts.v) };
-            FUZZ_CHECK(holdsExactly(c.solver, typed, textExact(v.text(ResultField::x1), separator),
-                           textExact(v.text(ResultField::x2), separator), bound1, bound2, detail),
+            FUZZ_CHECK(
+                holdsExactly(c.solver.last(), typed, textExact(v.text(ResultField::x1), separator),
+                    textExact(v.text(ResultField::x2), separator), bound1, bound2, detail),
                 what + detail);
         }
     } else {

@@ -120,9 +120,9 @@ void TestPlot::rows()
     using geometry::leftColumn, geometry::rightColumn, geometry::startColumn;
     QCOMPARE(segmentText(result->segments[0]), segmentText({ startColumn, y0, leftColumn, yL }));
     QCOMPARE(segmentText(result->segments[1]), segmentText({ startColumn, y0, rightColumn, yR }));
-    QCOMPARE(plotter.y0, y0);
-    QCOMPARE(plotter.yL, yL);
-    QCOMPARE(plotter.yR, yR);
+    QCOMPARE(plotter.last().y0, y0);
+    QCOMPARE(plotter.last().yL, yL);
+    QCOMPARE(plotter.last().yR, yR);
 }
 
 // Lines whose rows do not fit in 32 bits, whose slope overflows, or whose b is zero: drawn as the
@@ -193,9 +193,9 @@ void TestPlot::linesAtTheEdges()
         }
     }
     QCOMPARE(painted > 0, !area.isEmpty());
-    if (plotter.first == 0 && plotter.second == 0)
+    if (plotter.last().first == 0 && plotter.last().second == 0)
         return;
-    const IdealLine ideal(plotter.first, plotter.second, plotter.third);
+    const IdealLine ideal(plotter.last().first, plotter.last().second, plotter.last().third);
     QCOMPARE(ideal.crosses(*bitmap), crossing);
     const LineCheck check = checkPainted(*bitmap, ideal, 0);
     QVERIFY2(check.farthest <= 1, qPrintable(QString::number(check.farthest)));

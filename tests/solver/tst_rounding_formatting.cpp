@@ -224,39 +224,45 @@ void TestRoundingFormatting::roundingToInteger()
 void TestRoundingFormatting::roundingToDecimals_data()
 {
     QTest::addColumn<Extended>("value");
-    QTest::addColumn<int>("factor");
+    QTest::addColumn<Decimals>("decimals");
     QTest::addColumn<double>("stored");
     QTest::addColumn<Fault>("fault");
 
     QTest::newRow("0.125 to 2: the tie 12.5 gives 12")
-        << Extended(0.125) << 100 << 0.12 << Fault::None;
+        << Extended(0.125) << Decimals::two << 0.12 << Fault::None;
     // The double nearest 0.0025 lies above it, and the extended product keeps it above 2.5.
     QTest::newRow("double 0.0025 to 3 gives 0.003")
-        << Extended(0.0025) << 1000 << 0.003 << Fault::None;
-    QTest::newRow("1/3 to 3") << Extended(1.0 / 3.0) << 1000 << 0.333 << Fault::None;
-    QTest::newRow("0.5 unchanged") << Extended(0.5) << 1000 << 0.5 << Fault::None;
-    QTest::newRow("-0.0001 gives an unsigned 0") << Extended(-0.0001) << 1000 << 0.0 << Fault::None;
+        << Extended(0.0025) << Decimals::three << 0.003 << Fault::None;
+    QTest::newRow("1/3 to 3") << Extended(1.0 / 3.0) << Decimals::three << 0.333 << Fault::None;
+    QTest::newRow("0.5 unchanged") << Extended(0.5) << Decimals::three << 0.5 << Fault::None;
+    QTest::newRow("-0.0001 gives an unsigned 0")
+        << Extended(-0.0001) << Decimals::three << 0.0 << Fault::None;
     // Beyond the 64-bit range times the factor the value is whole already and stays itself.
-    QTest::newRow("1e16 to 3 stays itself") << Extended(1e16) << 1000 << 1e16 << Fault::None;
-    QTest::newRow("1e17 to 2 stays itself") << Extended(1e17) << 100 << 1e17 << Fault::None;
-    QTest::newRow("-1e300 to 3 stays itself") << Extended(-1e300) << 1000 << -1e300 << Fault::None;
+    QTest::newRow("1e16 to 3 stays itself")
+        << Extended(1e16) << Decimals::three << 1e16 << Fault::None;
+    QTest::newRow("1e17 to 2 stays itself")
+        << Extended(1e17) << Decimals::two << 1e17 << Fault::None;
+    QTest::newRow("-1e300 to 3 stays itself")
+        << Extended(-1e300) << Decimals::three << -1e300 << Fault::None;
     const Extended justAbove = Extended(0x1p63) / Extended(1000) + Extended(1);
     QTest::newRow("2^63 / 1000 + 1 stays itself")
-        << justAbove << 1000 << storeDouble(justAbove) << Fault::None;
-    QTest::newRow("9e15 to 3 is in range") << Extended(9e15) << 1000 << 9e15 << Fault::None;
-    QTest::newRow("9e16 to 2 is in range") << Extended(9e16) << 100 << 9e16 << Fault::None;
+        << justAbove << Decimals::three << storeDouble(justAbove) << Fault::None;
+    QTest::newRow("9e15 to 3 is in range")
+        << Extended(9e15) << Decimals::three << 9e15 << Fault::None;
+    QTest::newRow("9e16 to 2 is in range")
+        << Extended(9e16) << Decimals::two << 9e16 << Fault::None;
     QTest::newRow("1e400 to 3 overflows when stored")
-        << Extended(1e300) * Extended(1e100) << 1000 << 0.0 << Fault::Overflow;
+        << Extended(1e300) * Extended(1e100) << Decimals::three << 0.0 << Fault::Overflow;
 }
 
 void TestRoundingFormatting::roundingToDecimals()
 {
     QFETCH(Extended, value);
-    QFETCH(int, factor);
+    QFETCH(Decimals, decimals);
     QFETCH(double, stored);
     QFETCH(Fault, fault);
     double result = -1;
-    QCOMPARE(faultOf([&] { result = storeDouble(::roundToDecimals(value, factor)); }), fault);
+    QCOMPARE(faultOf([&] { result = storeDouble(::roundToDecimals(value, decimals)); }), fault);
     if (fault != Fault::None)
         return;
     QCOMPARE(result, stored);
@@ -353,7 +359,7 @@ void TestRoundingFormatting::formattingRefusesNonFinite()
 void TestRoundingFormatting::roundedFormattingMatchesTheLongWay()
 {
     // The short way for rounded values must give exactly the text of rounding, storing and
-    // formatting, over every magnitude, both factors and both signs, and fault alike.
+    // formatting, over every magnitude, to three and to two decimals, both signs, and fault alike.
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     auto next = [&] {
         state ^= state << 13;
@@ -370,26 +376,28 @@ void TestRoundingFormatting::roundedFormattingMatchesTheLongWay()
             value = -value;
         if (i % 7 == 0) // halves and ties of the last decimal
             value = std::round(value * 2000) / 2000;
-        for (const int factor : { 1000, 100 }) {
+        for (const Decimals decimals : { Decimals::three, Decimals::two }) {
             std::string shortWay, longWay;
-            const Fault shortFault = faultOf([&] { shortWay = formatRounded(value, factor, ','); });
+            const Fault shortFault
+                = faultOf([&] { shortWay = formatRounded(value, decimals, ','); });
             const Fault longFault = faultOf([&] {
-                longWay = formatNumber(storeDouble(::roundToDecimals(value, factor)), ',');
+                longWay = formatNumber(storeDouble(::roundToDecimals(value, decimals)), ',');
             });
             QCOMPARE(shortFault, longFault);
             if (shortWay != longWay)
                 QFAIL(qPrintable(
                     QString("%1 × %2: %3 vs %4")
                         .arg(value, 0, 'g', 17)
-                        .arg(factor)
+                        .arg(factorOf(decimals))
                         .arg(QString::fromStdString(shortWay), QString::fromStdString(longWay))));
             ++compared;
         }
     }
     QCOMPARE(compared, 100000);
-    QCOMPARE(QString::fromStdString(formatRounded(-0.0004, 1000, ',')), QString("0"));
-    QCOMPARE(QString::fromStdString(formatRounded(-1234.5, 100, ',')), QString("-1234,5"));
-    QCOMPARE(QString::fromStdString(formatRounded(0.05, 1000, '.')), QString("0.05"));
+    QCOMPARE(QString::fromStdString(formatRounded(-0.0004, Decimals::three, ',')), QString("0"));
+    QCOMPARE(
+        QString::fromStdString(formatRounded(-1234.5, Decimals::two, ',')), QString("-1234,5"));
+    QCOMPARE(QString::fromStdString(formatRounded(0.05, Decimals::three, '.')), QString("0.05"));
 }
 
 QTEST_GUILESS_MAIN(TestRoundingFormatting)

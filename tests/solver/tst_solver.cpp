@@ -514,25 +514,26 @@ void TestSolver::storedValues()
     Recorder view;
     Solver solver;
     solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), '.', view);
-    QCOMPARE(solver.D1, 3.0);
-    QCOMPARE(solver.D, 3.0);
-    QCOMPARE(solver.D2, 6.0);
-    QCOMPARE(solver.x1, 1.0);
-    QCOMPARE(solver.x2, 2.0);
+    QCOMPARE(solver.last().D1, 3.0);
+    QCOMPARE(solver.last().D, 3.0);
+    QCOMPARE(solver.last().D2, 6.0);
+    QCOMPARE(solver.last().x1, 1.0);
+    QCOMPARE(solver.last().x2, 2.0);
 
     solver.solve(texts({ "1", "3", "1", "2", "6", "2" }), '.', view);
-    QCOMPARE(solver.Constx2, std::string("0.33"));
-    QCOMPARE(solver.Factorx1, std::string("0.33"));
+    QCOMPARE(solver.last().Constx2, std::string("0.33"));
+    QCOMPARE(solver.last().Factorx1, std::string("0.33"));
     QCOMPARE(view.text(ResultField::x2), std::string("0.33- 0.33x1"));
     // x1 and x2 keep the values of the last unique solution.
-    QCOMPARE(solver.x1, 1.0);
+    QCOMPARE(solver.last().x1, 1.0);
 
     // D = 1e-100 and D1 = 1e100 are normal, D2 = 1e-400 alone vanishes when stored: x2 = 1e-300
     // from the extended determinants, though it shows as 0.
     solver.solve(texts({ "1e-200", "0", "1", "0", "1e100", "1e-200" }), '.', view);
-    QCOMPARE(solver.D2, 0.0);
+    QCOMPARE(solver.last().D2, 0.0);
     QCOMPARE(view.text(ResultField::x2), std::string("0"));
-    QVERIFY2(std::fabs(solver.x2 / 1e-300 - 1) < 1e-15, qPrintable(QString::number(solver.x2)));
+    QVERIFY2(std::fabs(solver.last().x2 / 1e-300 - 1) < 1e-15,
+        qPrintable(QString::number(solver.last().x2)));
 }
 
 void TestSolver::greenAfterRed()

@@ -10,7 +10,7 @@
 #include <QMetaType>
 
 #include "solver/extended.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 
 enum class Fault { None, InvalidOp, ZeroDivide, Overflow, Input };
 Q_DECLARE_METATYPE(Fault)

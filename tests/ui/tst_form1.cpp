@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/tapplication.h"
-#include "solver/fields.h"
+#include "solver/input_error.h"
 #include "tests/support/form1_golden.h"
 #include "tests/support/window_test_main.h"
 #include "tests/ui/message_box_watcher.h"

@@ -312,11 +312,11 @@ void TestSoak::thousandsOfRandomClicks()
         if (const QString difference = mismatch(form, view, verdictSource.isStale(texts));
             !difference.isEmpty())
             QFAIL(qPrintable(context() + QStringLiteral(": ") + difference));
-        const Plotter &shownPlotter = form.plotter();
+        const Plotter::Values &shownPlot = form.plotter().last(), &modelPlot = plotter.last();
         if (button != 0
-            && (shownPlotter.y0 != plotter.y0 || shownPlotter.yL != plotter.yL
-                || shownPlotter.yR != plotter.yR
-                || shownPlotter.errorPosition != plotter.errorPosition))
+            && (shownPlot.y0 != modelPlot.y0 || shownPlot.yL != modelPlot.yL
+                || shownPlot.yR != modelPlot.yR
+                || shownPlot.errorPosition != modelPlot.errorPosition))
             QFAIL(qPrintable(context() + QStringLiteral(": other plot rows")));
 
         inputErrors += inputError;

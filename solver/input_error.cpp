@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fields.h"
+#include "input_error.h"
 
 #include <algorithm>
 #include <utility>
@@ -125,7 +125,8 @@ std::string fieldDescription(Field field)
     case Field::v:
         return "Gleichung 2, rechte Seite";
     }
-    return {};
+    // Every Field is a case above (-Wswitch checks it): there is no other value.
+    __builtin_unreachable();
 }
 
 EInputError::EInputError(

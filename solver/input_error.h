@@ -2,7 +2,8 @@
 
 #pragma once
 
-// The six entry fields and reading one of them as a checked, stored number.
+// The errors of an entry field's input with their messages (a text that is not a number, a number
+// too large), the six entry fields they name, and reading a field as a checked, stored number.
 
 #include <cstddef>
 #include <cstdint>
