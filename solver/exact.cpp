@@ -234,6 +234,12 @@ std::string decimalText(const Decimal &value)
     return text;
 }
 
+Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
+{
+    const Scaled x = difference(p, q, r, s);
+    return decimalFromDigits(x.n < 0, cpp_int(boost::multiprecision::abs(x.n)).str(), {}, x.e);
+}
+
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
 {
     const bool firstZero = p.isZero() || q.isZero();

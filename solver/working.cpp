@@ -3,7 +3,6 @@
 #include "working.h"
 
 #include <algorithm>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -13,56 +12,7 @@
 #include "formatting.h"
 #include "input_error.h"
 
-using boost::multiprecision::cpp_int;
-
 namespace {
-
-// An exact decimal as significand × 10^exponent, the significand signed.
-struct Scaled
-{
-    cpp_int significand;
-    std::int64_t exponent = 0;
-};
-
-cpp_int powerOfTen(std::int64_t n)
-{
-    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n));
-}
-
-Scaled scaledOf(const Decimal &value)
-{
-    Scaled result { cpp_int(value.significandDigits()), value.exponent };
-    if (value.negative)
-        result.significand = -result.significand;
-    return result;
-}
-
-Decimal exactOf(const Scaled &value)
-{
-    return decimalFromDigits(value.significand < 0,
-        cpp_int(boost::multiprecision::abs(value.significand)).str(), {}, value.exponent);
-}
-
-Scaled product(const Scaled &p, const Scaled &q)
-{
-    return { p.significand * q.significand, p.exponent + q.exponent };
-}
-
-Scaled difference(Scaled p, Scaled q)
-{
-    if (p.significand == 0)
-        return { -q.significand, q.exponent };
-    if (q.significand == 0)
-        return p;
-    if (p.exponent > q.exponent) {
-        p.significand *= powerOfTen(p.exponent - q.exponent);
-        p.exponent = q.exponent;
-    } else if (q.exponent > p.exponent) {
-        q.significand *= powerOfTen(q.exponent - p.exponent);
-        q.exponent = p.exponent;
-    }
-    return { p.significand - q.significand, p.exponent };
-}
 
 // The number a result field shows, read back: an optional "-", digits, optionally the separator
 // and digits, optionally "E" with a sign and digits, as formatNumber writes it. Nothing for any
@@ -108,7 +58,8 @@ std::optional<Decimal> shownValue(std::string_view text, char separator)
 // True when shown is exactly p ÷ q; q is nonzero.
 bool isExactQuotient(const Decimal &shown, const Decimal &p, const Decimal &q)
 {
-    return difference(product(scaledOf(shown), scaledOf(q)), scaledOf(p)).significand == 0;
+    static const Decimal one = decimalFromDigits(false, "1", {}, 0);
+    return productsEqual(shown, q, p, one);
 }
 
 // The lines of one working, written part after part.
@@ -408,12 +359,6 @@ private:
 std::vector<std::string> workingLines(const SolveWorking &working)
 {
     return WorkingWriter(working).lines();
-}
-
-Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
-{
-    return exactOf(
-        difference(product(scaledOf(p), scaledOf(q)), product(scaledOf(r), scaledOf(s))));
 }
 
 DecimalText formatDecimal(const Decimal &value, char separator, bool roundTo15)
