@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -161,6 +162,29 @@ double nearestQuotient(const Scaled &p, const Scaled &q)
     return nearestDouble(negative, n, m);
 }
 
+// The decimal digits of a non-negative integer. Not cpp_int's str(), which writes a number of one
+// limb through a string stream and so brings the C++ library's whole locale and stream machinery
+// into the page's WebAssembly module (more than the rest of the module together).
+std::string decimalDigits(cpp_int value)
+{
+    if (value == 0)
+        return "0";
+    const cpp_int chunk(10'000'000'000'000'000'000u); // 10^19, the most that fits 64 bits
+    std::string reversed;
+    while (value != 0) {
+        cpp_int quotient, remainder;
+        boost::multiprecision::divide_qr(value, chunk, quotient, remainder);
+        auto part = static_cast<std::uint64_t>(remainder);
+        // Every chunk but the leading one has all its 19 digits, leading zeros included.
+        for (int i = 0; i < 19 && (quotient != 0 || part != 0); ++i) {
+            reversed += static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+        value = std::move(quotient);
+    }
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
 } // namespace
 
 std::string Decimal::significandDigits() const
@@ -232,6 +256,13 @@ std::string decimalText(const Decimal &value)
     if (value.exponent != 0)
         text += "e" + std::to_string(value.exponent);
     return text;
+}
+
+Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
+{
+    const Scaled x = difference(p, q, r, s);
+    return decimalFromDigits(
+        x.n < 0, decimalDigits(cpp_int(boost::multiprecision::abs(x.n))), {}, x.e);
 }
 
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)

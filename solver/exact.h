@@ -57,6 +57,9 @@ inline void assignSmallDecimal(
 // The text of a decimal as the number reading takes it: "-25e-2", "0".
 std::string decimalText(const Decimal &value);
 
+// p·q − r·s exactly, as D = a·d − c·b is formed from the numbers typed. Never faults.
+Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
+
 // True when p·q = r·s exactly. Never faults.
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 

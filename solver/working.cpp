@@ -3,7 +3,6 @@
 #include "working.h"
 
 #include <algorithm>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -14,79 +13,7 @@
 #include "formatting.h"
 #include "input_error.h"
 
-using boost::multiprecision::cpp_int;
-
 namespace {
-
-// An exact decimal as significand × 10^exponent, the significand signed.
-struct Scaled
-{
-    cpp_int significand;
-    std::int64_t exponent = 0;
-};
-
-cpp_int powerOfTen(std::int64_t n)
-{
-    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n));
-}
-
-Scaled scaledOf(const Decimal &value)
-{
-    Scaled result { cpp_int(value.significandDigits()), value.exponent };
-    if (value.negative)
-        result.significand = -result.significand;
-    return result;
-}
-
-// The decimal digits of a non-negative integer. Not cpp_int's str(), which writes a number of one
-// limb through a string stream and so brings the C++ library's whole locale and stream machinery
-// into the page's WebAssembly module (more than the rest of the module together).
-std::string decimalDigits(cpp_int value)
-{
-    if (value == 0)
-        return "0";
-    const cpp_int chunk(10'000'000'000'000'000'000u); // 10^19, the most that fits 64 bits
-    std::string reversed;
-    while (value != 0) {
-        cpp_int quotient, remainder;
-        boost::multiprecision::divide_qr(value, chunk, quotient, remainder);
-        auto part = static_cast<std::uint64_t>(remainder);
-        // Every chunk but the leading one has all its 19 digits, leading zeros included.
-        for (int i = 0; i < 19 && (quotient != 0 || part != 0); ++i) {
-            reversed += static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
-        value = std::move(quotient);
-    }
-    return std::string(reversed.rbegin(), reversed.rend());
-}
-
-Decimal exactOf(const Scaled &value)
-{
-    return decimalFromDigits(value.significand < 0,
-        decimalDigits(cpp_int(boost::multiprecision::abs(value.significand))), {}, value.exponent);
-}
-
-Scaled product(const Scaled &p, const Scaled &q)
-{
-    return { p.significand * q.significand, p.exponent + q.exponent };
-}
-
-Scaled difference(Scaled p, Scaled q)
-{
-    if (p.significand == 0)
-        return { -q.significand, q.exponent };
-    if (q.significand == 0)
-        return p;
-    if (p.exponent > q.exponent) {
-        p.significand *= powerOfTen(p.exponent - q.exponent);
-        p.exponent = q.exponent;
-    } else if (q.exponent > p.exponent) {
-        q.significand *= powerOfTen(q.exponent - p.exponent);
-        q.exponent = p.exponent;
-    }
-    return { p.significand - q.significand, p.exponent };
-}
 
 // The number a result field shows, read back: an optional "-", digits, optionally the separator
 // and digits, optionally "E" with a sign and digits, as formatNumber writes it. Nothing for any
@@ -132,7 +59,8 @@ std::optional<Decimal> shownValue(std::string_view text, char separator)
 // True when shown is exactly p ÷ q; q is nonzero.
 bool isExactQuotient(const Decimal &shown, const Decimal &p, const Decimal &q)
 {
-    return difference(product(scaledOf(shown), scaledOf(q)), scaledOf(p)).significand == 0;
+    static const Decimal one = decimalFromDigits(false, "1", {}, 0);
+    return productsEqual(shown, q, p, one);
 }
 
 // The lines of one working, written part after part.
@@ -432,12 +360,6 @@ private:
 std::vector<std::string> workingLines(const SolveWorking &working)
 {
     return WorkingWriter(working).lines();
-}
-
-Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
-{
-    return exactOf(
-        difference(product(scaledOf(p), scaledOf(q)), product(scaledOf(r), scaledOf(s))));
 }
 
 DecimalText formatDecimal(const Decimal &value, char separator, bool roundTo15)

@@ -50,9 +50,6 @@ struct SolveWorking
 // or quotient ends in the text of its result field, after "≈" where that is not its exact value.
 std::vector<std::string> workingLines(const SolveWorking &working);
 
-// The exact p·q − r·s, as D = a·d − c·b is formed from the numbers typed.
-Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
-
 // The text of an exact decimal as formatNumber writes a number, with every significant digit
 // (rounded: false), or rounded to 15 significant digits, half away from zero, when it has more
 // (rounded: true).
