@@ -200,7 +200,8 @@ private:
         case ResultField::count:
             return "Edit1";
         }
-        return "Edit";
+        // Every ResultField is a case above (-Wswitch checks it).
+        __builtin_unreachable();
     }
     void add(const std::string &op)
     {
