@@ -65,6 +65,18 @@ bool startPrivateXServer(
     return false;
 }
 
+bool startProgram(QProcess &program, const QString &path, const QProcessEnvironment &environment,
+    const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = environment;
+    for (const QString &name : extra.keys())
+        env.insert(name, extra.value(name));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    startOrphanProof(program, path, {});
+    return program.waitForStarted(5000);
+}
+
 QByteArray runTool(const QProcessEnvironment &environment, const QString &tool,
     const QStringList &arguments, int timeoutMs, const QByteArray &input, int *exitCode)
 {

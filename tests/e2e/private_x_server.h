@@ -23,6 +23,11 @@ void stop(QProcess &process);
 bool startPrivateXServer(QProcess &server, int firstNumber, QString &display,
     const QString &screenSize = QStringLiteral("1024x768"));
 
+// Starts the program under test in the environment given with the extra variables on top, its
+// output passed through, ending with the test; true once it has started (within 5 s).
+bool startProgram(QProcess &program, const QString &path, const QProcessEnvironment &environment,
+    const QProcessEnvironment &extra = {});
+
 // Runs a tool (xdotool, import, xwininfo, ...) in the environment given, its standard error passed
 // through, with input on its standard input, and gives its standard output. A tool that has not
 // finished after timeoutMs is stopped with a warning. exitCode, when given, receives its exit code

@@ -335,10 +335,7 @@ void TestE2e::cleanupTestCase()
 // expected on the coordinate system yet.
 void TestE2e::init()
 {
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startOrphanProof(program, QStringLiteral(DETERMINANTEN_PROGRAM), {});
-    QVERIFY(program.waitForStarted(5000));
+    QVERIFY(::startProgram(program, QStringLiteral(DETERMINANTEN_PROGRAM), environment));
 
     QElapsedTimer clock;
     clock.start();

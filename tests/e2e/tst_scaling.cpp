@@ -125,13 +125,7 @@ QByteArray TestScaling::run(
 // Starts the program with the extra variables and waits for its window; window receives its id.
 bool TestScaling::startProgram(const QProcessEnvironment &extra)
 {
-    QProcessEnvironment env = environment;
-    for (const QString &name : extra.keys())
-        env.insert(name, extra.value(name));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startOrphanProof(program, QStringLiteral(DETERMINANTEN_PROGRAM), {});
-    if (!program.waitForStarted(5000))
+    if (!::startProgram(program, QStringLiteral(DETERMINANTEN_PROGRAM), environment, extra))
         return false;
     QElapsedTimer clock;
     clock.start();

@@ -120,13 +120,7 @@ bool TestScreenFit::startServer(const QString &size, int firstNumber)
 
 bool TestScreenFit::startProgram(const QProcessEnvironment &extra)
 {
-    QProcessEnvironment env = environment;
-    for (const QString &name : extra.keys())
-        env.insert(name, extra.value(name));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    startOrphanProof(program, QStringLiteral(DETERMINANTEN_PROGRAM), {});
-    return program.waitForStarted(5000);
+    return ::startProgram(program, QStringLiteral(DETERMINANTEN_PROGRAM), environment, extra);
 }
 
 QByteArray TestScreenFit::run(const QString &tool, const QStringList &arguments)
