@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include "platform/fault_text.h"
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
 
@@ -83,9 +84,7 @@ QString applicationTitle(const QString &programFile)
 
 QString faultText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() > 46)
-        return message + QLatin1Char('.');
-    return message;
+    return QString::fromStdString(faultText(message.toStdString()));
 }
 
 TApplication::~TApplication()

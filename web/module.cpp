@@ -21,6 +21,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/fault_text.h"
 #include "platform/font_substitutes.h"
 #include "platform/picture_scaling.h"
 #include "plot/plot.h"
@@ -291,15 +292,8 @@ const char *typeName(TControlType type)
     case TControlType::Image:
         return "Image";
     }
-    return "Label";
-}
-
-// The fault display's text: a "." is added when the message's last character sorts after ".".
-std::string faultText(const std::string &message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > 46)
-        return message + ".";
-    return message;
+    // Every TControlType is a case above (-Wswitch checks it).
+    __builtin_unreachable();
 }
 
 void plot(Equation equation, Field first, Field second, Field third)
