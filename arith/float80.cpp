@@ -70,7 +70,7 @@ Float80 roundPack(bool negative, std::int32_t exponent, u128 m)
     }
     auto significand = static_cast<std::uint64_t>(m >> 64);
     const auto rest = static_cast<std::uint64_t>(m);
-    if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (roundsUpToEven(rest, half, significand)) {
         ++significand;
         if (significand == 0) {
             // Carry out of the significand: 2^64 is 2^63 at the next exponent.
@@ -292,7 +292,7 @@ double toDouble(Float80 x)
         bits = static_cast<std::uint64_t>(m >> 64);
         rest = static_cast<std::uint64_t>(m);
     }
-    if (rest > half || (rest == half && (bits & 1) != 0))
+    if (roundsUpToEven(rest, half, bits))
         ++bits;
     return bitCast<double>(signBit | bits);
 }
@@ -315,7 +315,7 @@ std::optional<std::int64_t> toInt64(Float80 x)
         const u128 m = (u128 { a.significand } << 64) >> (63 - exponent);
         magnitude = static_cast<std::uint64_t>(m >> 64);
         const auto rest = static_cast<std::uint64_t>(m);
-        if (rest > half || (rest == half && (magnitude & 1) != 0))
+        if (roundsUpToEven(rest, half, magnitude))
             ++magnitude;
     } // else |x| < 1/2 rounds to 0
     const std::uint64_t limit = x.sign() ? half : half - 1;

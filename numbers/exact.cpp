@@ -10,6 +10,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "arith/bits.h"
 #include "arith/extended.h"
 
 namespace {
@@ -131,7 +132,7 @@ double nearestDouble(bool negative, const cpp_int &N, const cpp_int &M)
     const cpp_int dividend = unit >= 0 ? N : cpp_int(N << static_cast<unsigned>(-unit));
     boost::multiprecision::divide_qr(dividend, divisor, quotient, remainder);
     const cpp_int twice = remainder << 1;
-    if (twice > divisor || (twice == divisor && (quotient & 1) != 0))
+    if (roundsUpToEven(twice, divisor, quotient))
         ++quotient;
     // At most 2^53: exact as a double, and exact again when scaled.
     const auto units = static_cast<double>(quotient.convert_to<std::uint64_t>());
@@ -317,7 +318,7 @@ std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q)
     cpp_int quotient, remainder;
     boost::multiprecision::divide_qr(n, m, quotient, remainder);
     const cpp_int twice = remainder << 1;
-    if (twice > m || (twice == m && (quotient & 1) != 0))
+    if (roundsUpToEven(twice, m, quotient))
         ++quotient;
     const bool negative = p.negative != q.negative;
     const cpp_int limit = cpp_int(1) << 63;
