@@ -2,8 +2,9 @@
 
 #pragma once
 
-// The few bit-level pieces the arithmetic and the exact values share: the object representation
-// of a value as another type, and the rule of rounding to nearest with ties to even.
+// The few bit-level pieces the arithmetic, the exact values and the canvas share: the object
+// representation of a value as another type, the 128-bit integers, and the rule of rounding to
+// nearest with ties to even.
 
 #include <type_traits>
 
@@ -17,6 +18,10 @@ requires(sizeof(To) == sizeof(From)
 {
     return __builtin_bit_cast(To, from);
 }
+
+// 128-bit integers: a GCC and Clang extension on every target the program is built for.
+__extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
 
 // Rounding to nearest with ties to even, once a value is cut to a whole number of units: whether
 // it rounds up, from the part cut off and half a unit (on one scale) and the last unit kept, which
