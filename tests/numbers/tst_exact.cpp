@@ -67,6 +67,10 @@ void TestExact::productsEqual_data()
     row("scales 38 apart", "1e-19", "1e-19", "1", "1", false);
     row("19 digits each, the widest 128-bit products", "9999999999999999999", "9999999999999999999",
         "99999999999999999980000000000000000001", "1", true);
+    // 4294967297 = 2^32 + 1: significands of 10 digits whose product, 2^64 + 2^33 + 1, needs
+    // more than 64 bits on the 128-bit path.
+    row("4294967297·4294967297 = 4294967297·4294967297, above 2^64", "4294967297", "4294967297",
+        "4294967297", "4294967297", true);
     row("a 38-digit product scaled past 2^128", "9999999999999999999", "9999999999999999999",
         "9999999999999999999", "99999999999999999990", false);
     row("20 digits", "12345678901234567891", "3", "37037036703703703673", "1", true);

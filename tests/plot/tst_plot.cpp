@@ -151,6 +151,9 @@ void TestPlot::linesAtTheEdges_data()
     // Column −0.22 lies outside the picture but within half a pixel of column 0's centre: column 0
     // is painted over the whole height, though the line crosses no pixel centre of the picture.
     row("b = 0: x1 = -10.36 on column -0.22", { "1", "0", "-10.36" }, columns(0, 1), false);
+    // Column 295.3 lies beyond the last pixel centre, 295, but within half a pixel of it: column
+    // 295 is painted, as column 0 is for −0.22.
+    row("b = 0: x1 = 10.0207 on column 295.3", { "1", "0", "10.0207" }, columns(295, 1), false);
     row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, columns(150, 1), true);
     // 148 − 14.5·u = 2^32 + 16: the line lies far below the picture (its rows once wrapped to 16).
     // 148 + 14.5·148102321 = 2^31 + 154.5, the first such row beyond the 32-bit range.
