@@ -77,6 +77,10 @@ void TestExact::productsEqual_data()
     row("20 digits, one apart", "12345678901234567891", "3", "37037036703703703674", "1", false);
     row("20 digits, decades apart", "12345678901234567891", "3", "37037036703703703673", "10",
         false);
+    // 12345678901234567895·20 = 24691357802469135.79·10000 = 246913578024691357900: the
+    // significands' products differ by a factor of 10, the exponents (1 and 2) by one.
+    row("20 digits against 19, exponents 1 and 2", "12345678901234567895", "20",
+        "24691357802469135.79", "10000", true);
     row("20 digits against scaled 19", "12345678901234567891", "2", "2469135780246913578.2", "10",
         true);
 }
