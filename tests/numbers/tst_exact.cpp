@@ -67,12 +67,20 @@ void TestExact::productsEqual_data()
     row("scales 38 apart", "1e-19", "1e-19", "1", "1", false);
     row("19 digits each, the widest 128-bit products", "9999999999999999999", "9999999999999999999",
         "99999999999999999980000000000000000001", "1", true);
+    // 4294967297 = 2^32 + 1: significands of 10 digits whose product, 2^64 + 2^33 + 1, needs
+    // more than 64 bits on the 128-bit path.
+    row("4294967297·4294967297 = 4294967297·4294967297, above 2^64", "4294967297", "4294967297",
+        "4294967297", "4294967297", true);
     row("a 38-digit product scaled past 2^128", "9999999999999999999", "9999999999999999999",
         "9999999999999999999", "99999999999999999990", false);
     row("20 digits", "12345678901234567891", "3", "37037036703703703673", "1", true);
     row("20 digits, one apart", "12345678901234567891", "3", "37037036703703703674", "1", false);
     row("20 digits, decades apart", "12345678901234567891", "3", "37037036703703703673", "10",
         false);
+    // 12345678901234567895·20 = 24691357802469135.79·10000 = 246913578024691357900: the
+    // significands' products differ by a factor of 10, the exponents (1 and 2) by one.
+    row("20 digits against 19, exponents 1 and 2", "12345678901234567895", "20",
+        "24691357802469135.79", "10000", true);
     row("20 digits against scaled 19", "12345678901234567891", "2", "2469135780246913578.2", "10",
         true);
 }
