@@ -204,8 +204,10 @@ ReadResult readNumber(std::string_view text)
     // Scale and sign; the exact value from the same digits, zero wherever the value is.
     value = scaled(value, exponent - fractionDigits);
     ReadResult result { negative ? -value : value, 0 };
-    if (value.bits().isZero())
+    if (value.bits().isZero()) {
+        result.tooSmall = significantDigits != 0;
         return result;
+    }
     if (significantDigits <= 19)
         assignSmallDecimal(result.exact, negative, significand, exponent - fractionDigits);
     else

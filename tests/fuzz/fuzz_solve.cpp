@@ -396,7 +396,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 
     // The working of the click never fails; after a verdict its reason agrees with the verdict,
     // and it ends with the light shown.
-    const std::vector<std::string> working = workingLines(c.solver.working());
+    const std::vector<std::string> working = workingLines(c.solver.record());
     FUZZ_CHECK(!working.empty(), what);
     if (c.ending == Ending::Verdict) {
         FUZZ_CHECK(working.back() == (v.green ? "Ampel: grün" : "Ampel: rot"), what);

@@ -271,7 +271,7 @@ void TestWorking::lines()
     } catch (const ClickError &) {
         // The rows with an error expect its working.
     }
-    QTEST(qt(workingLines(solver.working())), "lines");
+    QTEST(qt(workingLines(solver.record())), "lines");
 }
 
 // The working names its case from the exact values by itself; on systems of every kind, the
@@ -309,7 +309,7 @@ void TestWorking::reasonAgreesWithTheVerdict()
         const QStringList inputs { tenths(first[0]), tenths(first[1]), tenths(first[2]),
             tenths(second[0]), tenths(second[1]), tenths(second[2]) };
         solver.solve(texts(inputs), ',', view);
-        const QStringList lines = qt(workingLines(solver.working()));
+        const QStringList lines = qt(workingLines(solver.record()));
         const QString count = QString::fromStdString(view.text(ResultField::count));
         const QString context = inputs.join(' ') + '\n' + lines.join('\n');
         const bool contradiction = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
@@ -329,7 +329,7 @@ void TestWorking::reasonAgreesWithTheVerdict()
 void TestWorking::beforeTheFirstSolve()
 {
     const Solver solver;
-    QCOMPARE(qt(workingLines(solver.working())),
+    QCOMPARE(qt(workingLines(solver.record())),
         QStringList { "Noch nichts berechnet: „Lösung anzeigen“ rechnet das System aus." });
 }
 
@@ -339,7 +339,7 @@ void TestWorking::decimalSeparatorOfTheResults()
     Solver solver;
     SolveRecorder view;
     solver.solve(texts({ "0.5", "0", "1", "0", "4", "1" }), '.', view);
-    const QStringList lines = qt(workingLines(solver.working()));
+    const QStringList lines = qt(workingLines(solver.record()));
     QVERIFY2(lines.contains("Gleichung 1: 0.5·x1 + 0·x2 = 1"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("x2 = D2 / D = 0.5 / 2 = 0.25"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("Lösung für x2: 0.25"), qPrintable(lines.join('\n')));
