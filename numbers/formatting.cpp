@@ -178,9 +178,10 @@ NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSepara
 
 NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator)
 {
-    const Extended k = factorOf(decimals);
-    const Extended product = value * k;
-    if (!roundsIntoInt64(product)) [[unlikely]]
+    // The product rounded once: a value it does not take is shown itself.
+    const Extended product = value * Extended(factorOf(decimals));
+    const std::optional<std::int64_t> scaled = float80::toInt64(product.bits());
+    if (!scaled) [[unlikely]]
         return numberText(storeDouble(value), decimalSeparator);
-    return scaledText(roundToInt64(product), decimals, decimalSeparator);
+    return scaledText(*scaled, decimals, decimalSeparator);
 }

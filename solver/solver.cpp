@@ -84,6 +84,21 @@ bool smallWholeNumbers(const SolveRecord &record)
     return true;
 }
 
+// The decimal of a whole number held exactly in extended precision, below 2^63 in magnitude.
+void assignWhole(Decimal &target, Extended whole)
+{
+    const std::int64_t n = float80::toInt64(whole.bits()).value_or(0);
+    target.digits.clear();
+    if (n == 0) {
+        target.negative = false;
+        target.small = 0;
+        target.exponent = 0;
+        return;
+    }
+    assignSmallDecimal(
+        target, n < 0, n < 0 ? std::uint64_t(0) - std::uint64_t(n) : std::uint64_t(n), 0);
+}
+
 ShownValue shownFrom(NumberText number, const Decimal &p, const Decimal &q)
 {
     return { std::move(number.text), std::move(number.value), p, q };
@@ -284,8 +299,8 @@ Reading readSystem(const EntryTexts &texts, Solver::Values &stored, SolveRecord 
 // determinants when all three kept their values, from the extended determinants when one of them
 // lost its value in the store, and from the exact ones where the extended D is zero or a computed
 // value lies more than one unit off. Throws EOverflow for a solution beyond the double range.
-void writeUniqueSolution(
-    const Reading &reading, SolveRecord &record, Solver::Values &stored, SolveView &view)
+void writeUniqueSolution(const Reading &reading, bool checked, SolveRecord &record,
+    Solver::Values &stored, SolveView &view)
 {
     std::optional<Extended> x1, x2;
     if (reading.D != 0) [[likely]] {
@@ -294,7 +309,6 @@ void writeUniqueSolution(
         x1 = kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D;
         x2 = kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D;
     }
-    const bool checked = !smallWholeNumbers(record);
     record.x1 = solutionValue(x1, checked, record.D1, record.D, record.separator, stored.x1);
     record.x2 = solutionValue(x2, checked, record.D2, record.D, record.separator, stored.x2);
     writeVerdict(view,
@@ -393,8 +407,18 @@ void writeSingularVerdict(SolveRecord &record, Solver::Values &stored, SolveView
 void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
 {
     // What the click leaves in its record: what it reads, decides and writes, how it ends.
-    record_ = SolveRecord {};
+    record_.outcome = SolveRecord::Outcome::none;
     record_.separator = decimalSeparator;
+    record_.valuesKnown = false;
+    record_.rules.clear();
+    for (std::optional<ShownValue> *shownValue :
+        { &record_.x1, &record_.x2, &record_.constant, &record_.factor })
+        shownValue->reset();
+    for (std::string *text :
+        { &record_.x1Text, &record_.x2Text, &record_.cause, &record_.count, &record_.message })
+        text->clear();
+    record_.green = record_.red = false;
+    record_.field.reset();
     RecordingView view(shown, record_);
 
     for (const auto field :
@@ -446,12 +470,20 @@ void Solver::decide(const EntryTexts &texts, SolveView &view)
     // Every zero test is made on the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a
     // determinant that is zero for them is not for their doubles.
     const auto in = [&](Field field) -> const Decimal & { return record_.in(field); };
-    record_.D = exactDeterminant(in(Field::a), in(Field::d), in(Field::c), in(Field::b));
-    record_.D1 = exactDeterminant(in(Field::u), in(Field::d), in(Field::v), in(Field::b));
-    record_.D2 = exactDeterminant(in(Field::a), in(Field::v), in(Field::c), in(Field::u));
+    // Small whole numbers have exact extended determinants.
+    const bool whole = smallWholeNumbers(record_);
+    if (whole) [[likely]] {
+        assignWhole(record_.D, reading.D);
+        assignWhole(record_.D1, reading.D1);
+        assignWhole(record_.D2, reading.D2);
+    } else {
+        record_.D = exactDeterminant(in(Field::a), in(Field::d), in(Field::c), in(Field::b));
+        record_.D1 = exactDeterminant(in(Field::u), in(Field::d), in(Field::v), in(Field::b));
+        record_.D2 = exactDeterminant(in(Field::a), in(Field::v), in(Field::c), in(Field::u));
+    }
     record_.valuesKnown = true;
     if (!record_.D.isZero())
-        writeUniqueSolution(reading, record_, last_, view);
+        writeUniqueSolution(reading, !whole, record_, last_, view);
     else
         writeSingularVerdict(record_, last_, view);
 }

@@ -181,12 +181,13 @@ bool satisfiesBoth(const Solver::Values &s, Extended X1, Extended X2, std::strin
 
 using boost::multiprecision::cpp_int;
 
-// The exact value of a text that the reader takes whole; nothing for any other text.
+// The exact value of a text that the reader takes whole; nothing for any other text, nor for a
+// number too small for the arithmetic.
 std::optional<Decimal> exactValue(const std::string &text)
 {
     try {
         ReadResult read = readNumber(text);
-        if (read.errorPosition != 0)
+        if (read.errorPosition != 0 || read.tooSmall)
             return std::nullopt;
         return std::move(read.exact);
     } catch (const EOverflow &) {
