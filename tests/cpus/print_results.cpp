@@ -342,6 +342,8 @@ int main(int argc, char **argv)
     printSolves(g, count);
     printPlots(g, count);
     printMultiples(g, count);
-    printNearlySingular(g, count);
+    // A tenth as many: numbers near the end of the extended range make exact integers of
+    // thousands of digits.
+    printNearlySingular(g, count / 10);
     return 0;
 }
