@@ -60,19 +60,16 @@ std::string decimalText(const Decimal &value);
 // p·q − r·s exactly, as D = a·d − c·b is formed from the numbers typed. Never faults.
 Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 
+// The decimal exponent of the first significant digit of x (x not zero): 2 for 125, −3 for 0.005.
+std::int64_t leadingExponent(const Decimal &x);
+
+// True when |s − p ÷ q| ≤ 10^unitExponent exactly (q not zero): s lies within one unit of that
+// place of the quotient. Never faults.
+bool quotientWithin(
+    const Decimal &s, const Decimal &p, const Decimal &q, std::int64_t unitExponent);
+
 // True when p·q = r·s exactly. Never faults.
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
-
-// The solution of a system with an exact main determinant D = a·d − c·b that is not zero:
-// x1 = (u·d − v·b) ÷ D and x2 = (a·v − c·u) ÷ D, each rounded once to the nearest double (ties to
-// even, subnormal or zero where it is that small). x2 is computed only when x1 is in range: a
-// quotient beyond the double range raises EOverflow.
-struct ExactSolution
-{
-    double x1 = 0, x2 = 0;
-};
-ExactSolution exactSolution(const Decimal &a, const Decimal &b, const Decimal &u, const Decimal &c,
-    const Decimal &d, const Decimal &v);
 
 // p ÷ q (q not zero) times 100, rounded to the nearest integer, ties to even, when that integer
 // lies in −2^63 … 2^63 − 1; otherwise nothing. Never faults.

@@ -152,21 +152,26 @@ struct Mantissa
     bool anyDigit = false;
 };
 
-// A run of digits from text[i] on into the mantissa; gives the digits it accumulated. While the
-// value is zero a zero digit leaves it zero, so leading zeros are only counted: texts of millions
-// of zeros stay fast. After the first nonzero digit the value grows tenfold a digit, so at most
-// about 4933 digits can follow before it overflows.
+// A run of digits from text[i] on into the mantissa; gives the digits it accumulated. While no
+// digit but zeros came, a zero digit leaves the value zero, so leading zeros are only counted:
+// texts of millions of zeros stay fast. After the first nonzero digit the value grows tenfold a
+// digit, so at most about 4933 digits can follow before it overflows. Up to 18 digits the value
+// is the integer of them, exact in 63 bits as every step of the accumulation would be; from the
+// 19th on it is formed in extended precision.
 std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, bool fraction)
 {
     const Extended ten = 10;
     const std::size_t start = i;
-    if (m.value == 0)
+    if (m.significantDigits == 0)
         while (i < text.size() && text[i] == '0')
             ++i;
     const std::size_t accumulated = i;
     while (i < text.size() && isDigit(text[i])) {
         const int digit = text[i++] - '0';
-        m.value = m.value * ten + Extended(digit);
+        if (m.significantDigits == 18)
+            m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
+        if (m.significantDigits >= 18)
+            m.value = m.value * ten + Extended(digit);
         m.significand = m.significand * 10 + static_cast<std::uint64_t>(digit);
         ++m.significantDigits;
     }
@@ -185,6 +190,8 @@ Mantissa readMantissa(std::string_view text, std::size_t &i)
         ++i;
         m.fraction = readDigits(text, i, m, true);
     }
+    if (m.significantDigits <= 18)
+        m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
     return m;
 }
 
@@ -210,14 +217,16 @@ std::optional<std::int64_t> readExponent(std::string_view text, std::size_t &i)
 }
 
 // The number the whole text wrote: the mantissa scaled and signed, and its exact value from the
-// same digits, zero wherever the value is.
+// same digits, zero wherever the value is (too small where a digit was not zero).
 ReadResult number(bool negative, const Mantissa &m, std::int64_t exponent)
 {
     const std::int64_t scale = exponent - m.fractionDigits;
     const Extended value = scaled(m.value, scale);
     ReadResult result { negative ? -value : value, 0 };
-    if (value.bits().isZero())
+    if (value.bits().isZero()) {
+        result.tooSmall = m.significantDigits != 0;
         return result;
+    }
     if (m.significantDigits <= 19)
         assignSmallDecimal(result.exact, negative, m.significand, scale);
     else

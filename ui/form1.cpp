@@ -2,6 +2,8 @@
 
 #include "ui/form1.h"
 
+#include "solver/working.h"
+
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <cstdint>
@@ -163,10 +165,10 @@ void TForm1::showWhetherVerdictIsCurrent()
 
 std::vector<std::string> TForm1::working() const
 {
-    SolveWorking working = solver_.working();
-    if (working.outcome == SolveWorking::Outcome::inputError && !typedInputError_.empty())
-        working.message = typedInputError_;
-    return workingLines(working);
+    SolveRecord record = solver_.record();
+    if (record.outcome == SolveRecord::Outcome::inputError && !typedInputError_.empty())
+        record.message = typedInputError_;
+    return workingLines(record);
 }
 
 void TForm1::describeCoordinateSystem()
@@ -285,6 +287,14 @@ void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
         describeCoordinateSystem();
 }
 
+void TForm1::showAndFocus(const std::exception &error, Field field)
+{
+    TEdit *edit = entryField(field);
+    Application->ShowException(error);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
 void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
 {
     try {
@@ -296,10 +306,9 @@ void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
             field->setFocus(Qt::OtherFocusReason);
             field->selectAll();
         } catch (const EFieldOverflow &error) {
-            TEdit *field = entryField(error.field());
-            Application->ShowException(error);
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
+            showAndFocus(error, error.field());
+        } catch (const EFieldTooSmall &error) {
+            showAndFocus(error, error.field());
         } catch (const std::exception &error) {
             Application->ShowException(error);
         } catch (...) {

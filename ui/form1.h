@@ -122,6 +122,9 @@ private:
     // Calls the handler, and shows whatever error leaves it; after an input error or an overflow
     // of an entry field the focus goes to that field with its text selected. Lets nothing escape.
     void dispatch(Handler handler, QObject *Sender) noexcept;
+    // Shows the error of a number out of range for the arithmetic and puts the focus in its field,
+    // its text selected.
+    void showAndFocus(const std::exception &error, Field field);
     void plot(Equation equation, TEdit *first, TEdit *second, TEdit *third);
     // What a screen reader says for each field and picture, and the labels as the buddies of the
     // fields beside them. The visible texts stay as they are.

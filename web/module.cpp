@@ -317,6 +317,14 @@ EntryTexts typedTexts()
     return EntryTexts { t[0], t[1], t[2], t[3], t[4], t[5] };
 }
 
+// The fault of a number out of range for the arithmetic (too large, too small): its message and
+// the field it names, whose text the page quotes as it stands.
+std::string fieldFault(const std::exception &error, Field field)
+{
+    return "{\"message\":" + quoted(faultText(error.what()))
+        + ",\"field\":" + quoted(entryNames[static_cast<int>(field)]) + ",\"typed\":false}";
+}
+
 std::string click(const std::string &handler, char separator)
 {
     Window &w = window();
@@ -346,8 +354,9 @@ std::string click(const std::string &handler, char separator)
             + ",\"position\":" + std::to_string(error.position())
             + ",\"digitMissing\":" + (error.digitMissing() ? "true" : "false") + ",\"typed\":true}";
     } catch (const EFieldOverflow &error) {
-        fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":"
-            + quoted(entryNames[static_cast<int>(error.field())]) + ",\"typed\":false}";
+        fault = fieldFault(error, error.field());
+    } catch (const EFieldTooSmall &error) {
+        fault = fieldFault(error, error.field());
     } catch (const std::exception &error) {
         fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":null}";
     } catch (...) {
@@ -519,11 +528,11 @@ EMSCRIPTEN_KEEPALIVE const char *dt_elided_result(int field, const char *text)
 // The working of the last solve, as the Rechenweg window shows it: its lines as a JSON array.
 EMSCRIPTEN_KEEPALIVE const char *dt_working()
 {
-    SolveWorking working = window().solver.working();
-    if (working.outcome == SolveWorking::Outcome::inputError && !window().typedInputError.empty())
-        working.message = window().typedInputError;
+    SolveRecord record = window().solver.record();
+    if (record.outcome == SolveRecord::Outcome::inputError && !window().typedInputError.empty())
+        record.message = window().typedInputError;
     std::string out = "[";
-    for (const std::string &line : workingLines(working))
+    for (const std::string &line : workingLines(record))
         out += (out.size() > 1 ? "," : "") + quoted(line);
     window().answer = out + "]";
     return window().answer.c_str();
