@@ -2,6 +2,8 @@
 
 #include "ui/form1.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <cstdint>
@@ -23,6 +25,7 @@ TForm1 *Form1 = nullptr;
 static void registerPictures()
 {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(icons);
 }
 
 namespace {
@@ -73,6 +76,7 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     // Each click the description names calls its member through dispatch.
     std::vector<THandlerBinding> handlers;
     for (const auto &[name, member] : form1ClickHandlers)
