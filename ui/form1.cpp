@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,7 +78,7 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    setIconAfterFirstPaint();
     // Each click the description names calls its member through dispatch.
     std::vector<THandlerBinding> handlers;
     for (const auto &[name, member] : form1ClickHandlers)
@@ -130,9 +132,66 @@ TForm1::TForm1(QWidget *parent)
         connect(entryField(field), &QLineEdit::textChanged, this,
             [this] { showWhetherVerdictIsCurrent(); });
 
-    workingWindow_ = new WorkingWindow(this);
-    workingWindow_->setSource([this] { return working(); });
-    bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+    bindWorkingWindow(
+        this, [this] { openWorkingWindow(); }, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+}
+
+void TForm1::openWorkingWindow()
+{
+    if (!workingWindow_) {
+        workingWindow_ = new WorkingWindow(this);
+        workingWindow_->setSource([this] { return working(); });
+    }
+    workingWindow_->open();
+}
+
+void TForm1::refreshWorkingWindow()
+{
+    if (workingWindow_)
+        workingWindow_->refresh();
+}
+
+namespace {
+// Sets the application icon once the window it watches has been exposed and painted: the icon's
+// file is decoded (through Qt's image plugins) after the first picture is on the screen, not
+// before it.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    explicit IconAfterFirstPaint(QWidget *form)
+        : QObject(form)
+        , form_(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The form's native window exists once it is shown; its exposure paints the window
+        // before the event loop takes the next event.
+        if (watched == form_ && event->type() == QEvent::Show && form_->windowHandle()) {
+            form_->removeEventFilter(this);
+            form_->windowHandle()->installEventFilter(this);
+        } else if (watched == form_->windowHandle() && event->type() == QEvent::Expose
+            && form_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+};
+}
+
+void TForm1::setIconAfterFirstPaint()
+{
+    new IconAfterFirstPaint(this);
 }
 
 EntryTexts TForm1::typedTexts() const
@@ -254,16 +313,16 @@ void TForm1::Button1Click(QObject *)
         solver_.solve(texts, systemDecimalSeparator(), *this);
     } catch (const EInputError &error) {
         typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
-        workingWindow_->refresh();
+        refreshWorkingWindow();
         throw;
     } catch (...) {
-        workingWindow_->refresh();
+        refreshWorkingWindow();
         throw;
     }
     verdictSource_.verdictFrom(typedTexts());
     greenShown_ = Image1->isVisibleTo(this);
     redShown_ = Image2->isVisibleTo(this);
-    workingWindow_->refresh();
+    refreshWorkingWindow();
 }
 
 void TForm1::Button2Click(QObject *)

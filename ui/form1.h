@@ -104,8 +104,12 @@ public:
     // The edit of an entry field.
     TEdit *entryField(Field field) const;
 
-    // The "Rechenweg" window: the working of the last solve, updated by every solve.
+    // The "Rechenweg" window: the working of the last solve, updated by every solve while it is
+    // open. It is built when it is first opened: nullptr until then.
     WorkingWindow *workingWindow() const { return workingWindow_; }
+    // Opens the Rechenweg window (F1, a click on a light, a result field's menu), built the
+    // first time.
+    void openWorkingWindow();
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
@@ -140,6 +144,11 @@ private:
     void showResultField(ResultField field) override;
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
+
+    // Shows the click's working in the Rechenweg window, when it has been built.
+    void refreshWorkingWindow();
+    // Sets the application icon once the window has been painted for the first time.
+    void setIconAfterFirstPaint();
 
     // The working of the last solve, an input error quoted as the message box quotes it.
     std::vector<std::string> working() const;

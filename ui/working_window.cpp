@@ -33,9 +33,9 @@ const QString openText = QStringLiteral("Rechenweg anzeigen");
 class WorkingOpener : public QObject
 {
 public:
-    WorkingOpener(QWidget *form, WorkingWindow *window)
+    WorkingOpener(QWidget *form, std::function<void()> open)
         : QObject(form)
-        , window_(window)
+        , open_(std::move(open))
     { }
 
     void addLight(QWidget *light) { lights_.push_back(light); }
@@ -51,8 +51,8 @@ protected:
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto *light = static_cast<QWidget *>(watched);
             if (mouse->button() == Qt::LeftButton
-                && light->rect().contains(mouse->position().toPoint()) && window_) {
-                window_->open();
+                && light->rect().contains(mouse->position().toPoint())) {
+                open_();
                 return true;
             }
         }
@@ -65,11 +65,7 @@ protected:
             menu->addSeparator();
             QAction *open = menu->addAction(openText);
             open->setObjectName(QStringLiteral("showWorking"));
-            const QPointer<WorkingWindow> window = window_;
-            connect(open, &QAction::triggered, field, [window] {
-                if (window)
-                    window->open();
-            });
+            connect(open, &QAction::triggered, this, [this] { open_(); });
             menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
         }
@@ -77,7 +73,7 @@ protected:
     }
 
 private:
-    QPointer<WorkingWindow> window_;
+    std::function<void()> open_;
     std::vector<QObject *> lights_;
     std::vector<QObject *> fields_;
 };
@@ -229,13 +225,13 @@ void WorkingWindow::followScale()
     scale_ = scale;
 }
 
-void bindWorkingWindow(QWidget *form, WorkingWindow *window,
+void bindWorkingWindow(QWidget *form, std::function<void()> open,
     std::initializer_list<QWidget *> lights, std::initializer_list<QLineEdit *> resultFields)
 {
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), form);
-    QObject::connect(f1, &QShortcut::activated, window, &WorkingWindow::open);
+    QObject::connect(f1, &QShortcut::activated, form, open);
 
-    auto *opener = new WorkingOpener(form, window);
+    auto *opener = new WorkingOpener(form, std::move(open));
     for (QWidget *light : lights) {
         light->setCursor(Qt::PointingHandCursor);
         light->setToolTip(openText + QStringLiteral(" (F1)"));

@@ -7,7 +7,6 @@
 // It opens by F1 anywhere in the main window, by a click on a traffic light and by "Rechenweg
 // anzeigen" in the context menu of a result field; Escape or its close button closes it.
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -61,8 +60,9 @@ private:
     bool placed_ = false;
 };
 
-// Binds the ways of opening window to the main window form: the F1 key anywhere in it, a click on
-// one of lights (which then show a pointing hand and the tooltip "Rechenweg anzeigen (F1)"), and
-// "Rechenweg anzeigen" at the end of the standard context menu of each of resultFields.
-void bindWorkingWindow(QWidget *form, WorkingWindow *window,
+// Binds the ways of opening the window to the main window form, each calling open: the F1 key
+// anywhere in it, a click on one of lights (which then show a pointing hand and the tooltip
+// "Rechenweg anzeigen (F1)"), and "Rechenweg anzeigen" at the end of the standard context menu of
+// each of resultFields.
+void bindWorkingWindow(QWidget *form, std::function<void()> open,
     std::initializer_list<QWidget *> lights, std::initializer_list<QLineEdit *> resultFields);

@@ -9,6 +9,7 @@
 #include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -66,6 +67,8 @@ private slots:
     void plainTextToSelectCopyAndRead();
     void lightsShowTheyCanBeClicked();
     void followsTheLayoutScale();
+    void builtWhenFirstOpened();
+    void iconSetAfterTheFirstPaint();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -109,8 +112,7 @@ void TestWorkingWindow::opensBy()
             setEntries(*form, { "1", "1", "1", "2", "2", "3" });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
-    WorkingWindow *window = form->workingWindow();
-    QVERIFY(!window->isVisible());
+    QVERIFY(!form->workingWindow());
 
     if (how == "F1") {
         QWidget *target = control == "unsolved" ? form->Edita : form->findChild<QWidget *>(control);
@@ -130,7 +132,8 @@ void TestWorkingWindow::opensBy()
         menu->close();
     }
 
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Rechenweg"));
     QVERIFY(!window->isModal());
     QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
@@ -159,9 +162,9 @@ void TestWorkingWindow::contextMenuKeepsTheStandardActions()
 
 void TestWorkingWindow::updatedByEverySolve()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
 
     setEntries(*form, { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -182,9 +185,9 @@ void TestWorkingWindow::updatedByEverySolve()
 // reader takes; the window shows it while the box is open.
 void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     setEntries(*form, { "5", QStringLiteral("\u22121"), "7", "2", "1", "4" });
     MessageBoxWatcher watcher;
     QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -200,9 +203,9 @@ void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
 
 void TestWorkingWindow::closedByEscape()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     // It takes the focus, on its text.
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(QApplication::focusWidget(), window->textView());
@@ -221,8 +224,8 @@ void TestWorkingWindow::closedByEscape()
 void TestWorkingWindow::plainTextToSelectCopyAndRead()
 {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
-    window->open();
     QPlainTextEdit *text = window->textView();
     QVERIFY(text->isReadOnly());
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -264,6 +267,44 @@ void TestWorkingWindow::followsTheLayoutScale()
     QCOMPARE(plain.textView()->font().pixelSize(), qRound(size * form->LayoutScale()));
     QCOMPARE(enlarged.textView()->font().pixelSize(), qRound(size * form->LayoutScale() * 16 / 13));
     QCOMPARE(enlarged.size(), (plain.size() * 16.0 / 13.0));
+}
+
+// Nothing of the window exists before it is first opened (a start builds none of it); once built
+// it is the one window every later opening shows, and solves while it is closed reach it when it
+// opens again.
+void TestWorkingWindow::builtWhenFirstOpened()
+{
+    QVERIFY(!form->workingWindow());
+    QVERIFY(!form->findChild<WorkingWindow *>());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QVERIFY(!form->findChild<WorkingWindow *>());
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
+    QCOMPARE(form->findChildren<WorkingWindow *>().size(), 1);
+    QVERIFY(window->text().contains("Ampel: grün"));
+    window->close();
+    setEntries(*form, { "1", "1", "1", "2", "2", "3" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 60));
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(form->workingWindow(), window);
+    QCOMPARE(form->findChildren<WorkingWindow *>().size(), 1);
+    QVERIFY(window->text().contains("Ampel: rot"));
+}
+
+// The application icon is not decoded before the window's first paint, and is there after it.
+void TestWorkingWindow::iconSetAfterTheFirstPaint()
+{
+    form.reset();
+    QApplication::setWindowIcon(QIcon());
+    form = std::make_unique<TForm1>(nullptr);
+    QVERIFY(QApplication::windowIcon().isNull());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize> { QSize(32, 32) });
+    QVERIFY(!form->windowIcon().isNull());
 }
 
 DETERMINANTEN_WINDOW_TEST_MAIN(TestWorkingWindow)
