@@ -28,7 +28,7 @@ import sys
 
 from fontTools import subset
 
-# The families the window's fonts map to (platform/font_substitutes.cpp), with the weight the
+# The families the window's fonts map to (form/font_substitutes.cpp), with the weight the
 # window uses them in, and the file name the stylesheet gives each.
 FONTS = [
     ("DejaVu Sans Condensed", "regular", "DejaVuSansCondensed.woff2"),
