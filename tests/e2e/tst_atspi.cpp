@@ -292,10 +292,11 @@ void TestAtspi::overflowFocusesTheField()
     typeAndSolve({ "5", "1", "7", "2", "1e99999", "4" });
     QCOMPARE(ask("results").value(QStringLiteral("Anzahl der Lösungen")).toString(), QString());
     const QJsonObject box = ask("answer");
-    QVERIFY2(box.value(QStringLiteral("message"))
-                 .toString()
-                 .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
-                                          "ist zu groß. Gleitkommaüberlauf.")),
+    QVERIFY2(
+        box.value(QStringLiteral("message"))
+            .toString()
+            .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
+                                     "ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")),
         qPrintable(box.value(QStringLiteral("message")).toString()));
     const QJsonObject focus = ask("focused");
     QCOMPARE(focus.value(QStringLiteral("name")).toString(),

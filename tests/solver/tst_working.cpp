@@ -250,8 +250,8 @@ void TestWorking::lines_data()
     row("input beyond the double range", { "5", "1", "7", "2", "1", "1e400" },
         QStringList { "Nicht berechnet: eine Zahl ist zu groß für die Rechnung.",
             "Feld: Gleichung 2, rechte Seite",
-            "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
-            "Gleitkommaüberlauf." });
+            "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß: ein Feld "
+            "nimmt höchstens etwa 1,8·10³⁰⁸ auf." });
     row("x1 overflows", { "1e-300", "0", "1e300", "0", "1", "0" },
         QStringList { "Gleichung 1: 1E-300·x1 + 0·x2 = 1E+300", "Gleichung 2: 0·x1 + 1·x2 = 0", "",
             "D = a·d − c·b = 1E-300·1 − 0·0 = 1E-300", "D1 = u·d − v·b = 1E+300·1 − 0·0 = 1E+300",
