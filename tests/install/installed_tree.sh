@@ -109,7 +109,12 @@ check_tree() {
 
   # The AppStream description: valid, and naming the installed menu entry and program.
   if [ -f "$metainfo" ]; then
-    appstreamcli validate --no-net "$metainfo" >&2 || fail "appstreamcli rejects $metainfo"
+    appstreamcli validate --pedantic --no-net "$metainfo" >&2 \
+      || fail "appstreamcli validate --pedantic rejects $metainfo"
+    # No address that does not exist: no placeholder domain (RFC 2606) is named.
+    if grep -Eq '[a-z0-9.-]*\b(example\.(org|com|net)|invalid|localhost)\b' "$metainfo"; then
+      fail "the metainfo names a placeholder address: $(grep -Eo 'https?://[^<"]*' "$metainfo" | head -n 1)"
+    fi
     grep -q '<id>de.determinanten.determinanten</id>' "$metainfo" \
       || fail "the metainfo id is not its file name"
     local launchable
