@@ -207,6 +207,9 @@ void TForm1::showWhetherVerdictIsCurrent()
     if (stale == shownStale_)
         return;
     shownStale_ = stale;
+    // A stale verdict is not told again when the control it was told on is reached.
+    if (stale)
+        withdrawAnnouncement();
     for (const auto field :
         { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count }) {
         TEdit *edit = resultField(field);
@@ -313,9 +316,11 @@ void TForm1::Button1Click(QObject *)
         solver_.solve(texts, systemDecimalSeparator(), *this);
     } catch (const EInputError &error) {
         typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
+        withdrawAnnouncement();
         refreshWorkingWindow();
         throw;
     } catch (...) {
+        withdrawAnnouncement();
         refreshWorkingWindow();
         throw;
     }
@@ -323,6 +328,37 @@ void TForm1::Button1Click(QObject *)
     greenShown_ = Image1->isVisibleTo(this);
     redShown_ = Image2->isVisibleTo(this);
     refreshWorkingWindow();
+    announceVerdict();
+}
+
+void TForm1::announceVerdict()
+{
+    std::vector<AnnouncedResult> results;
+    for (const TEdit *field : { Editx1, Editx2, Edit, Edit1 }) {
+        if (field->isVisibleTo(this))
+            results.push_back(
+                { field->accessibleName().toStdString(), field->Text().toStdString() });
+    }
+    const TImage *light = Image1->isVisibleTo(this) ? Image1
+        : Image2->isVisibleTo(this)                 ? Image2
+                                                    : nullptr;
+    const QString text = QString::fromStdString(
+        verdictAnnouncement(results, light ? light->accessibleName().toStdString() : ""));
+    // One change of one description, so that the verdict is told once (a reader reads the
+    // description when the change reaches it, so a change to empty and back would tell it twice).
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *on = focused && focused->window() == this ? focused : Button1;
+    if (announcedOn_ && announcedOn_ != on)
+        withdrawAnnouncement();
+    announcedOn_ = on;
+    on->setAccessibleDescription(text);
+}
+
+void TForm1::withdrawAnnouncement()
+{
+    if (announcedOn_)
+        announcedOn_->setAccessibleDescription(QString());
+    announcedOn_.clear();
 }
 
 void TForm1::Button2Click(QObject *)

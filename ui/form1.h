@@ -46,6 +46,7 @@
 // and the end that matters, and a verdict greyed out, described as "veraltet" and without its
 // light once an entry field no longer holds the text it was computed from.
 
+#include <QPointer>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,14 @@ private:
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
 
+    // Tells a screen reader the verdict of the click that has just solved: each shown result with
+    // its caption and the light (verdictAnnouncement), as the accessible description of the
+    // control that has the focus (the button, as a rule), which AT-SPI sends as a description
+    // change of the focused object. Withdrawn when the verdict goes stale or a click fails, so
+    // that a control reached later does not tell an old verdict; the same verdict again on the
+    // same control changes nothing and is not told again.
+    void announceVerdict();
+    void withdrawAnnouncement();
     // Shows the click's working in the Rechenweg window, when it has been built.
     void refreshWorkingWindow();
     // Sets the application icon once the window has been painted for the first time.
@@ -166,6 +175,8 @@ private:
     VerdictSource verdictSource_;
     bool greenShown_ = false, redShown_ = false;
     bool shownStale_ = false;
+    // The control the last verdict was told on.
+    QPointer<QWidget> announcedOn_;
 };
 
 // The one main window, set by Application->CreateForm.
