@@ -141,6 +141,8 @@ void TForm1::openWorkingWindow()
     if (!workingWindow_) {
         workingWindow_ = new WorkingWindow(this);
         workingWindow_->setSource([this] { return working(); });
+        workingWindow_->setKeepInSight({ Label10, Label11, Label16, Label12, Editx1, Editx2, Edit,
+            Edit1, Image1, Image2, Image3, Button2, Button3 });
     }
     workingWindow_->open();
 }

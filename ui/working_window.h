@@ -7,6 +7,7 @@
 // It opens by F1 anywhere in the main window, by a click on a traffic light and by "Rechenweg
 // anzeigen" in the context menu of a result field; Escape or its close button closes it.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -35,8 +36,12 @@ public:
     QPlainTextEdit *textView() const { return text_; }
 
     // Shows the window and activates it: the first time beside the owner, on its right where the
-    // screen leaves room, later where the user left it.
+    // screen leaves room, else on its left, else below it, else where it hides the least of the
+    // widgets to keep in sight; later where the user left it. Its size follows its text.
     void open();
+    // The owner's widgets the window is not to hide when it must lie over the owner (the results
+    // and the picture).
+    void setKeepInSight(std::initializer_list<QWidget *> widgets);
 
     // The size of the text in pixels at a layout scale of 1.
     static constexpr int designedTextSize = 13;
@@ -52,10 +57,12 @@ private:
     // Shows the lines; keeps the place the reader scrolled to when the text stays the same.
     void setLines(const std::vector<std::string> &lines);
     void placeBesideOwner();
+    void fitToText();
 
     QWidget *owner_;
     std::function<std::vector<std::string>()> source_;
     QPlainTextEdit *text_;
+    std::vector<QPointer<QWidget>> keepInSight_;
     double scale_ = 0;
     bool placed_ = false;
 };

@@ -12,7 +12,10 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 #include "form/form1_description.h"
@@ -69,6 +72,8 @@ private slots:
     void followsTheLayoutScale();
     void builtWhenFirstOpened();
     void iconSetAfterTheFirstPaint();
+    void hidesNeitherTheResultsNorThePicture();
+    void marginAndSizeFollowTheText();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -305,6 +310,42 @@ void TestWorkingWindow::iconSetAfterTheFirstPaint()
     QTRY_VERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize> { QSize(32, 32) });
     QVERIFY(!form->windowIcon().isNull());
+}
+
+// On the 1024 × 768 screen there is no room beside the window at 173, 112 (778 × 492): it opens
+// below it (at 150 %, where there is no room below either, in the corner that hides the least),
+// and hides neither the results with their captions nor the lights nor the picture.
+void TestWorkingWindow::hidesNeitherTheResultsNorThePicture()
+{
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->openWorkingWindow();
+    WorkingWindow *window = form->workingWindow();
+    QTRY_VERIFY(window->isVisible());
+    const QRect place = window->frameGeometry();
+    QVERIFY(form->screen()->availableGeometry().contains(place));
+    for (QWidget *kept :
+        std::initializer_list<QWidget *> { form->Label10, form->Label12, form->Editx1, form->Editx2,
+            form->Edit, form->Edit1, form->Image1, form->Image3, form->Button2, form->Button3 }) {
+        const QRect shown(kept->mapToGlobal(QPoint(0, 0)), kept->size());
+        QVERIFY2(!place.intersects(shown), qPrintable(kept->objectName()));
+    }
+}
+
+// The text keeps a margin of one line from the window's edges, and the window is as large as its
+// text: one line before the first solve, whole, without a scroll bar.
+void TestWorkingWindow::marginAndSizeFollowTheText()
+{
+    form->openWorkingWindow();
+    WorkingWindow *window = form->workingWindow();
+    QTRY_VERIFY(window->isVisible());
+    QPlainTextEdit *text = window->textView();
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(qRound(text->document()->documentMargin()), metrics.lineSpacing());
+    QVERIFY(window->height() <= 3 * metrics.lineSpacing() + 2 * text->frameWidth() + 2);
+    QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+    QVERIFY(
+        window->width() > metrics.horizontalAdvance(window->text()) + 2 * metrics.lineSpacing());
+    QVERIFY(window->width() < 600);
 }
 
 DETERMINANTEN_WINDOW_TEST_MAIN(TestWorkingWindow)
