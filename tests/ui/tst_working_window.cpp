@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 #include <memory>
 
 #include "form/form1_description.h"
@@ -329,6 +330,10 @@ void TestWorkingWindow::hidesNeitherTheResultsNorThePicture()
         const QRect shown(kept->mapToGlobal(QPoint(0, 0)), kept->size());
         QVERIFY2(!place.intersects(shown), qPrintable(kept->objectName()));
     }
+    // Where a window system places windows itself (Wayland), it places it as a transient child of
+    // the main window.
+    QVERIFY(window->windowHandle());
+    QCOMPARE(window->windowHandle()->transientParent(), form->windowHandle());
 }
 
 // The text keeps a margin of one line from the window's edges, and the window is as large as its
