@@ -70,3 +70,19 @@ bool VerdictSource::isStale(const EntryTexts &current) const
     return current.a != source.a || current.b != source.b || current.u != source.u
         || current.c != source.c || current.d != source.d || current.v != source.v;
 }
+
+std::string verdictAnnouncement(
+    const std::vector<AnnouncedResult> &results, const std::string &light)
+{
+    std::string announcement;
+    const auto add = [&announcement](const std::string &part) {
+        announcement += (announcement.empty() ? "" : ". ") + part;
+    };
+    for (const AnnouncedResult &result : results) {
+        if (!result.text.empty())
+            add(result.caption + ": " + result.text);
+    }
+    if (!light.empty())
+        add(light);
+    return announcement;
+}

@@ -4,8 +4,12 @@
 
 #include "solver/working.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +29,7 @@ TForm1 *Form1 = nullptr;
 static void registerPictures()
 {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(icons);
 }
 
 namespace {
@@ -75,6 +80,7 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
+    setIconAfterFirstPaint();
     // Each click the description names calls its member through dispatch.
     std::vector<THandlerBinding> handlers;
     for (const auto &[name, member] : form1ClickHandlers)
@@ -128,9 +134,68 @@ TForm1::TForm1(QWidget *parent)
         connect(entryField(field), &QLineEdit::textChanged, this,
             [this] { showWhetherVerdictIsCurrent(); });
 
-    workingWindow_ = new WorkingWindow(this);
-    workingWindow_->setSource([this] { return working(); });
-    bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+    bindWorkingWindow(
+        this, [this] { openWorkingWindow(); }, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+}
+
+void TForm1::openWorkingWindow()
+{
+    if (!workingWindow_) {
+        workingWindow_ = new WorkingWindow(this);
+        workingWindow_->setSource([this] { return working(); });
+        workingWindow_->setKeepInSight({ Label10, Label11, Label16, Label12, Editx1, Editx2, Edit,
+            Edit1, Image1, Image2, Image3, Button2, Button3 });
+    }
+    workingWindow_->open();
+}
+
+void TForm1::refreshWorkingWindow()
+{
+    if (workingWindow_)
+        workingWindow_->refresh();
+}
+
+namespace {
+// Sets the application icon once the window it watches has been exposed and painted: the icon's
+// file is decoded (through Qt's image plugins) after the first picture is on the screen, not
+// before it.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    explicit IconAfterFirstPaint(QWidget *form)
+        : QObject(form)
+        , form_(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The form's native window exists once it is shown; its exposure paints the window
+        // before the event loop takes the next event.
+        if (watched == form_ && event->type() == QEvent::Show && form_->windowHandle()) {
+            form_->removeEventFilter(this);
+            form_->windowHandle()->installEventFilter(this);
+        } else if (watched == form_->windowHandle() && event->type() == QEvent::Expose
+            && form_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+};
+}
+
+void TForm1::setIconAfterFirstPaint()
+{
+    new IconAfterFirstPaint(this);
 }
 
 EntryTexts TForm1::typedTexts() const
@@ -146,6 +211,9 @@ void TForm1::showWhetherVerdictIsCurrent()
     if (stale == shownStale_)
         return;
     shownStale_ = stale;
+    // A stale verdict is not told again when the control it was told on is reached.
+    if (stale)
+        withdrawAnnouncement();
     for (const auto field :
         { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count }) {
         TEdit *edit = resultField(field);
@@ -252,16 +320,49 @@ void TForm1::Button1Click(QObject *)
         solver_.solve(texts, systemDecimalSeparator(), *this);
     } catch (const EInputError &error) {
         typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
-        workingWindow_->refresh();
+        withdrawAnnouncement();
+        refreshWorkingWindow();
         throw;
     } catch (...) {
-        workingWindow_->refresh();
+        withdrawAnnouncement();
+        refreshWorkingWindow();
         throw;
     }
     verdictSource_.verdictFrom(typedTexts());
     greenShown_ = Image1->isVisibleTo(this);
     redShown_ = Image2->isVisibleTo(this);
-    workingWindow_->refresh();
+    refreshWorkingWindow();
+    announceVerdict();
+}
+
+void TForm1::announceVerdict()
+{
+    std::vector<AnnouncedResult> results;
+    for (const TEdit *field : { Editx1, Editx2, Edit, Edit1 }) {
+        if (field->isVisibleTo(this))
+            results.push_back(
+                { field->accessibleName().toStdString(), field->Text().toStdString() });
+    }
+    const TImage *light = Image1->isVisibleTo(this) ? Image1
+        : Image2->isVisibleTo(this)                 ? Image2
+                                                    : nullptr;
+    const QString text = QString::fromStdString(
+        verdictAnnouncement(results, light ? light->accessibleName().toStdString() : ""));
+    // One change of one description, so that the verdict is told once (a reader reads the
+    // description when the change reaches it, so a change to empty and back would tell it twice).
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *on = focused && focused->window() == this ? focused : Button1;
+    if (announcedOn_ && announcedOn_ != on)
+        withdrawAnnouncement();
+    announcedOn_ = on;
+    on->setAccessibleDescription(text);
+}
+
+void TForm1::withdrawAnnouncement()
+{
+    if (announcedOn_)
+        announcedOn_->setAccessibleDescription(QString());
+    announcedOn_.clear();
 }
 
 void TForm1::Button2Click(QObject *)

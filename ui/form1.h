@@ -46,6 +46,7 @@
 // and the end that matters, and a verdict greyed out, described as "veraltet" and without its
 // light once an entry field no longer holds the text it was computed from.
 
+#include <QPointer>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,8 +106,12 @@ public:
     // The edit of an entry field.
     TEdit *entryField(Field field) const;
 
-    // The "Rechenweg" window: the working of the last solve, updated by every solve.
+    // The "Rechenweg" window: the working of the last solve, updated by every solve while it is
+    // open. It is built when it is first opened: nullptr until then.
     WorkingWindow *workingWindow() const { return workingWindow_; }
+    // Opens the Rechenweg window (F1, a click on a light, a result field's menu), built the
+    // first time.
+    void openWorkingWindow();
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
@@ -145,6 +150,19 @@ private:
     void setResultText(ResultField field, const std::string &text) override;
     void setLightVisible(Light light, bool visible) override;
 
+    // Tells a screen reader the verdict of the click that has just solved: each shown result with
+    // its caption and the light (verdictAnnouncement), as the accessible description of the
+    // control that has the focus (the button, as a rule), which AT-SPI sends as a description
+    // change of the focused object. Withdrawn when the verdict goes stale or a click fails, so
+    // that a control reached later does not tell an old verdict; the same verdict again on the
+    // same control changes nothing and is not told again.
+    void announceVerdict();
+    void withdrawAnnouncement();
+    // Shows the click's working in the Rechenweg window, when it has been built.
+    void refreshWorkingWindow();
+    // Sets the application icon once the window has been painted for the first time.
+    void setIconAfterFirstPaint();
+
     // The working of the last solve, an input error quoted as the message box quotes it.
     std::vector<std::string> working() const;
 
@@ -160,6 +178,8 @@ private:
     VerdictSource verdictSource_;
     bool greenShown_ = false, redShown_ = false;
     bool shownStale_ = false;
+    // The control the last verdict was told on.
+    QPointer<QWidget> announcedOn_;
 };
 
 // The one main window, set by Application->CreateForm.
