@@ -65,8 +65,7 @@ const scaledLength = (length, ratio) => Math.max(1, Math.round(length * ratio));
 async function pictureAtOne(page) {
   return page.evaluate(() => {
     const page = window.determinanten;
-    const pointer = page.call("dt_render", 2, 1, 0, 0, 1 << 20, 1 << 20);
-    const data = new Uint8Array(page.module.HEAPU8.buffer, pointer, 296 * 292 * 4);
+    const data = page.module.render(2, 1, 0, 0, 1 << 20, 1 << 20).pixels;
     let text = "";
     for (let i = 0; i < data.length; i += 0x8000)
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
