@@ -145,19 +145,25 @@ ReadResult readNumber(std::string_view text)
     std::uint64_t significand = 0;
     std::size_t significantDigits = 0;
     const std::size_t mantissaStart = i;
-    // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
+    // While no digit but zeros came a zero digit leaves the value zero, so leading zeros are only
+    // counted:
     // texts of millions of zeros stay fast. After the first nonzero digit the value grows
     // tenfold a digit, so at most about 4933 digits can follow before it overflows. Each call
     // gives the digits it accumulated, leading zeros left out, for the exact value.
+    // Up to 18 digits the accumulated value is the integer of them, exact in 63 bits, as every
+    // step of the accumulation is exact: it is formed in extended precision from the 19th on.
     auto digits = [&](bool fraction) {
         const std::size_t start = i;
-        if (value == 0)
+        if (significantDigits == 0)
             while (i < length && text[i] == '0')
                 ++i;
         const std::size_t accumulated = i;
         while (i < length && isDigit(text[i])) {
             const int digit = text[i++] - '0';
-            value = value * ten + Extended(digit);
+            if (significantDigits == 18)
+                value = Extended::fromInteger(static_cast<std::int64_t>(significand));
+            if (significantDigits >= 18)
+                value = value * ten + Extended(digit);
             significand = significand * 10 + static_cast<std::uint64_t>(digit);
             ++significantDigits;
         }
@@ -174,6 +180,8 @@ ReadResult readNumber(std::string_view text)
         fractionDigitsTaken = digits(true);
         anyDigit = anyDigit || i != fractionStart;
     }
+    if (significantDigits <= 18)
+        value = Extended::fromInteger(static_cast<std::int64_t>(significand));
 
     // A number has a digit before its exponent and its end; where the text goes on otherwise,
     // the byte there is not taken.
@@ -204,8 +212,10 @@ ReadResult readNumber(std::string_view text)
     // Scale and sign; the exact value from the same digits, zero wherever the value is.
     value = scaled(value, exponent - fractionDigits);
     ReadResult result { negative ? -value : value, 0 };
-    if (value.bits().isZero())
+    if (value.bits().isZero()) {
+        result.tooSmall = significantDigits != 0;
         return result;
+    }
     if (significantDigits <= 19)
         assignSmallDecimal(result.exact, negative, significand, exponent - fractionDigits);
     else
