@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -75,7 +74,6 @@ int main(int argc, char *argv[])
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication qtApplication(qtArgumentCount, qtArguments);
     releaseHeldMessages();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 
     try {
         Application->Initialize();

@@ -287,17 +287,14 @@ void Form1Controller::describeCoordinateSystem()
 
 std::string Form1Controller::verdictAnnouncement() const
 {
-    std::string text;
-    const auto add
-        = [&text](const std::string &part) { text += (text.empty() ? "" : ". ") + part; };
+    std::vector<AnnouncedResult> results;
     for (const ResultField field : allResults)
-        if (resultShown_[index(field)] && !resultTexts_[index(field)].empty())
-            add(std::string(resultName(field)) + ": " + resultTexts_[index(field)]);
-    if (greenShown_)
-        add(lightName(Light::green));
-    if (redShown_)
-        add(lightName(Light::red));
-    return text;
+        if (resultShown_[index(field)])
+            results.push_back({ resultName(field), resultTexts_[index(field)] });
+    return ::verdictAnnouncement(results,
+        greenShown_     ? lightName(Light::green)
+            : redShown_ ? lightName(Light::red)
+                        : "");
 }
 
 EntryTexts Form1Controller::readerTexts() const

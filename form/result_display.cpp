@@ -71,3 +71,19 @@ bool VerdictSource::isStale(const EntryTexts &entries, const ResultTexts &result
         || entries.c != source.c || entries.d != source.d || entries.v != source.v
         || results != results_;
 }
+
+std::string verdictAnnouncement(
+    const std::vector<AnnouncedResult> &results, const std::string &light)
+{
+    std::string announcement;
+    const auto add = [&announcement](const std::string &part) {
+        announcement += (announcement.empty() ? "" : ". ") + part;
+    };
+    for (const AnnouncedResult &result : results) {
+        if (!result.text.empty())
+            add(result.caption + ": " + result.text);
+    }
+    if (!light.empty())
+        add(light);
+    return announcement;
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "solver/solver.h"
 
@@ -50,3 +51,17 @@ private:
     std::optional<EntryTexts> entries_;
     ResultTexts results_;
 };
+
+// A result as a screen reader is told it: the field's caption and the text it shows.
+struct AnnouncedResult
+{
+    std::string caption;
+    std::string text;
+};
+
+// What a screen reader is told after a solve: each result that shows a text as "caption: text",
+// then the description of the light that shows (empty for none), joined by ". ":
+// "Lösung für x1: 0,333. … Anzahl der Lösungen: eine. Ampel grün: das Gleichungssystem ist
+// lösbar". Results with an empty text are left out.
+std::string verdictAnnouncement(
+    const std::vector<AnnouncedResult> &results, const std::string &light);

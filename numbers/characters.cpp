@@ -98,6 +98,62 @@ std::string codeName(char32_t code)
     return "U+" + hex;
 }
 
+std::optional<std::string> germanName(char32_t code)
+{
+    switch (code) {
+    case 0x0000:
+        return "Nullzeichen";
+    case 0x0009:
+        return "Tabulator";
+    case 0x000A:
+        return "Zeilenumbruch";
+    case 0x000B:
+        return "vertikaler Tabulator";
+    case 0x000C:
+        return "Seitenvorschub";
+    case 0x000D:
+        return "Wagenrücklauf";
+    case 0x00A0:
+        return "geschütztes Leerzeichen";
+    case 0x00AD:
+        return "bedingter Trennstrich";
+    case 0x2002:
+        return "Halbgeviert-Leerzeichen";
+    case 0x2003:
+        return "Geviert-Leerzeichen";
+    case 0x2007:
+        return "ziffernbreites geschütztes Leerzeichen";
+    case 0x2009:
+        return "schmales Leerzeichen";
+    case 0x200A:
+        return "Haarspatium";
+    case 0x200B:
+        return "breitenloses Leerzeichen";
+    case 0x200C:
+        return "Bindehemmer";
+    case 0x200D:
+        return "breitenloser Verbinder";
+    case 0x200E:
+        return "Links-nach-rechts-Marke";
+    case 0x200F:
+        return "Rechts-nach-links-Marke";
+    case 0x2028:
+        return "Zeilentrenner";
+    case 0x2029:
+        return "Absatztrenner";
+    case 0x202F:
+        return "schmales geschütztes Leerzeichen";
+    case 0x2060:
+        return "Wortverbinder";
+    case 0x3000:
+        return "ideografisches Leerzeichen";
+    case 0xFEFF:
+        return "Byte-Order-Mark";
+    default:
+        return std::nullopt;
+    }
+}
+
 std::u32string codePoints(const std::string &text)
 {
     std::u32string codes;

@@ -19,6 +19,10 @@ bool showsNothing(char32_t code);
 // "U+200B": the code point in hexadecimal, at least four digits.
 std::string codeName(char32_t code);
 
+// The common German name of a character that shows nothing or looks like a blank, without an
+// article ("Zeilenumbruch", "geschütztes Leerzeichen"); nothing for a character without one.
+std::optional<std::string> germanName(char32_t code);
+
 // The code points of a UTF-8 text; a byte that does not begin a well-formed sequence is taken
 // as U+FFFD.
 std::u32string codePoints(const std::string &text);

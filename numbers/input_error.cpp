@@ -64,19 +64,23 @@ std::string nameOf(const std::string &character)
 {
     if (character == " ")
         return "das Leerzeichen";
-    if (character == "\t")
-        return "das Tabulatorzeichen";
-    // No-break space, figure space, narrow no-break space: they look like a blank.
-    if (character == "\u00A0" || character == "\u2007" || character == "\u202F")
-        return "das geschützte Leerzeichen";
+    // A character with a common name is named in words before its code: „Zeilenumbruch“ (U+000A);
+    // one without shows its code: „U+202E“.
+    const auto named = [](char32_t code) {
+        const std::optional<std::string> name = germanName(code);
+        return name ? "„" + *name + "“ (" + codeName(code) + ")" : "„" + codeName(code) + "“";
+    };
     const std::u32string codes = codePoints(character);
+    // No-break space, figure space, narrow no-break space: they look like a blank.
+    if (codes.size() == 1 && (codes[0] == 0x00A0 || codes[0] == 0x2007 || codes[0] == 0x202F))
+        return "das Zeichen " + named(codes[0]);
     if (!codes.empty() && std::all_of(codes.begin(), codes.end(), [](char32_t code) {
             return showsNothing(code);
         })) {
         std::string names;
         for (const char32_t code : codes)
-            names += (names.empty() ? "" : " ") + codeName(code);
-        return "das unsichtbare Zeichen „" + names + "“";
+            names += (names.empty() ? "" : ", ") + named(code);
+        return "das unsichtbare Zeichen " + names;
     }
     // A look-alike is named with its code too, which tells it from what it looks like.
     if (meantInstead(character))
@@ -144,7 +148,7 @@ EInputError::EInputError(Field field, const std::vector<std::string> &characters
 
 EFieldOverflow::EFieldOverflow(Field field, std::string_view text)
     : EOverflow(fieldDescription(field) + ": " + quoteAround(charactersOfLatin1(text), 0)
-        + " ist zu groß. " + EOverflow().what())
+        + " ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")
     , field_(field)
 { }
 

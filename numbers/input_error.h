@@ -60,8 +60,9 @@ private:
 };
 
 // A field whose number is too large: reading or storing it overflowed. The message names the
-// field, quotes its text (Latin-1, at most quotedCharacters of it) and ends with the overflow's
-// own text: "Gleichung 1, Koeffizient von x1: „1e309“ ist zu groß. Gleitkommaüberlauf".
+// field, quotes its text (Latin-1, at most quotedCharacters of it) and says the limit:
+// "Gleichung 1, Koeffizient von x1: „1e309“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸
+// auf."
 class EFieldOverflow : public EOverflow
 {
 public:

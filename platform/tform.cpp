@@ -230,11 +230,27 @@ void TForm::applyLayout()
         std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
 }
 
+bool TForm::fitsAtZoom(int percent) const
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return true;
+    const QSize available = shownOn->availableGeometry().size();
+    const int numerator = displayNumerator_ * percent;
+    const int denominator = displayDenominator_ * minimumZoom;
+    return mulDiv(description_.width, numerator, denominator) <= available.width()
+        && mulDiv(description_.height, numerator, denominator) <= available.height();
+}
+
 void TForm::SetZoom(int percent)
 {
     percent = std::clamp(percent - (percent - minimumZoom) % zoomStep, minimumZoom, maximumZoom);
     if (percent == zoom_ || rows_.empty())
         return;
+    if (percent > zoom_ && !fitsAtZoom(percent)) {
+        QApplication::beep();
+        return;
+    }
     zoom_ = percent;
     computeScale();
     applyLayout();

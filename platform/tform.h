@@ -126,8 +126,12 @@ public:
     // Sets the zoom (rounded down to a step and kept within minimumZoom … maximumZoom) and lays
     // the window out anew at the new layout scale: every control's place, size and font, the
     // window font, the pictures (their contents kept), the outer size; a shown window then lies on
-    // the screen's available area. Focus, texts and selections stay.
+    // the screen's available area. Focus, texts and selections stay. A step up to a zoom at which
+    // the window's outer size would not fit the screen's available area is refused with a beep:
+    // the zoom stays as it was.
     void SetZoom(int percent);
+    // Whether the window's outer size at that zoom fits its screen's available area.
+    bool fitsAtZoom(int percent) const;
 
 signals:
     // The user closed the window.

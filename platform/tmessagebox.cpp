@@ -25,7 +25,25 @@ void TMessageBox::showEvent(QShowEvent *event)
     QMessageBox::showEvent(event);
     if (width() > maxWidth_)
         wrapWithinWidth();
+    widenToTitle();
     placeOnScreen();
+}
+
+int messageBoxTitleWidth(const QString &title, const QFont &font)
+{
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    // The title in a bold face, as title bars show it, and room for the window's icon and its
+    // buttons beside it.
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+void TMessageBox::widenToTitle()
+{
+    const int wanted = std::min(messageBoxTitleWidth(windowTitle(), font()), maxWidth_);
+    if (width() < wanted)
+        setFixedSize(wanted, height());
 }
 
 void TMessageBox::placeOnScreen()

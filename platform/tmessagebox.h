@@ -3,7 +3,7 @@
 #pragma once
 
 // The message box of the fault display: Qt's message box with plain text that is never wider
-// than maxMessageBoxWidth.
+// than maxMessageBoxWidth, and never narrower than its title.
 
 #include <QMessageBox>
 
@@ -30,10 +30,17 @@ protected:
 
 private:
     void wrapWithinWidth();
+    // At least messageBoxTitleWidth wide (and at most maxWidth), so that the title bar shows the
+    // whole title.
+    void widenToTitle();
     void placeOnScreen();
 
     int maxWidth_;
 };
+
+// The width a box needs for the title bar to show title whole, in a window font font: the title
+// in bold and room for the window's icon and buttons.
+int messageBoxTitleWidth(const QString &title, const QFont &font);
 
 // The text with a line break inserted wherever the text, laid out in font at width, breaks a line
 // other than at white space: inside a run too wide for the width, where it reaches the width, and

@@ -2,8 +2,12 @@
 
 #include "ui/form1.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +25,7 @@ TForm1 *Form1 = nullptr;
 static void registerPictures()
 {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(icons);
 }
 
 namespace {
@@ -49,6 +54,7 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
+    setIconAfterFirstPaint();
     // Each click the description names goes to the form's handler of that name.
     std::vector<THandlerBinding> handlers;
     for (const Form1Controller::Handler &handler : Form1Controller::handlers)
@@ -129,9 +135,62 @@ void TForm1::bindFields()
 
 void TForm1::bindWorking()
 {
-    workingWindow_ = new WorkingWindow(this);
-    workingWindow_->setSource([this] { return form_.working(); });
-    bindWorkingWindow(this, workingWindow_, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+    bindWorkingWindow(
+        this, [this] { openWorkingWindow(); }, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
+}
+
+void TForm1::openWorkingWindow()
+{
+    if (!workingWindow_) {
+        workingWindow_ = new WorkingWindow(this);
+        workingWindow_->setSource([this] { return form_.working(); });
+        workingWindow_->setKeepInSight({ Label10, Label11, Label16, Label12, Editx1, Editx2, Edit,
+            Edit1, Image1, Image2, Image3, Button2, Button3 });
+    }
+    workingWindow_->open();
+}
+
+namespace {
+// Sets the application icon once the window it watches has been exposed and painted: the icon's
+// file is decoded (through Qt's image plugins) after the first picture is on the screen, not
+// before it.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    explicit IconAfterFirstPaint(QWidget *form)
+        : QObject(form)
+        , form_(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The form's native window exists once it is shown; its exposure paints the window
+        // before the event loop takes the next event.
+        if (watched == form_ && event->type() == QEvent::Show && form_->windowHandle()) {
+            form_->removeEventFilter(this);
+            form_->windowHandle()->installEventFilter(this);
+        } else if (watched == form_->windowHandle() && event->type() == QEvent::Expose
+            && form_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+};
+}
+
+void TForm1::setIconAfterFirstPaint()
+{
+    new IconAfterFirstPaint(this);
 }
 
 TEdit *TForm1::entryField(Field field) const
@@ -197,15 +256,29 @@ void TForm1::setAccessibleDescription(std::string_view control, const std::strin
         ->setAccessibleDescription(QString::fromStdString(description));
 }
 
-void TForm1::announceVerdict(const std::string &)
+void TForm1::announceVerdict(const std::string &text)
 {
-    // The window announces nothing of its own: a screen reader reads the result fields and the
-    // light when they are reached, and a fault's message as a dialog.
+    if (text.empty()) {
+        if (announcedOn_)
+            announcedOn_->setAccessibleDescription(QString());
+        announcedOn_.clear();
+        return;
+    }
+    // One change of one description, so that the verdict is told once (a reader reads the
+    // description when the change reaches it, so a change to empty and back would tell it twice).
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *on = focused && focused->window() == this ? focused : Button1;
+    if (announcedOn_ && announcedOn_ != on)
+        announcedOn_->setAccessibleDescription(QString());
+    announcedOn_ = on;
+    on->setAccessibleDescription(QString::fromStdString(text));
 }
 
 void TForm1::workingChanged()
 {
-    workingWindow_->refresh();
+    // Shown at once in the Rechenweg window, when it has been built.
+    if (workingWindow_)
+        workingWindow_->refresh();
 }
 
 void TForm1::showFault(const std::string &message, std::optional<Field> field)

@@ -7,6 +7,7 @@
 // description, hands the form the events and shows what the form writes. How the layers fit
 // together and the roads of a click: docs/architecture.md.
 
+#include <QPointer>
 #include <array>
 #include <optional>
 #include <string>
@@ -68,8 +69,12 @@ public:
     // The edit of an entry field.
     TEdit *entryField(Field field) const;
 
-    // The "Rechenweg" window: the working of the last solve, updated by every solve.
+    // The "Rechenweg" window: the working of the last solve, updated by every solve while it is
+    // open. It is built when it is first opened: nullptr until then.
     WorkingWindow *workingWindow() const { return workingWindow_; }
+    // Opens the Rechenweg window (F1, a click on a light, a result field's menu), built the
+    // first time.
+    void openWorkingWindow();
 
 public slots:
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
@@ -86,6 +91,8 @@ private:
     // The edits' texts as the form's events, the result fields' shortening, the label buddies.
     void bindFields();
     void bindWorking();
+    // Sets the application icon once the window has been painted for the first time.
+    void setIconAfterFirstPaint();
 
     // The results on this window's controls: x1 in Editx1, x2 in Editx2, the cause in Edit, the
     // count in Edit1; the green light is Image1, the red one Image2.
@@ -99,6 +106,11 @@ private:
     void setAccessibleName(std::string_view control, const std::string &name) override;
     void setAccessibleDescription(
         std::string_view control, const std::string &description) override;
+    // Tells a screen reader the verdict of the click that has just solved as the accessible
+    // description of the control that has the focus (the button, as a rule), which AT-SPI sends
+    // as a description change of the focused object; an empty text withdraws it (the verdict went
+    // stale or a click failed), so that a control reached later does not tell an old verdict. The
+    // same verdict again on the same control changes nothing and is not told again.
     void announceVerdict(const std::string &text) override;
     void workingChanged() override;
     void showFault(const std::string &message, std::optional<Field> field) override;
@@ -112,6 +124,8 @@ private:
     std::array<TEdit *, 6> entryFields_ {};
     std::array<TEdit *, 4> resultFields_ {};
     WorkingWindow *workingWindow_ = nullptr;
+    // The control the last verdict was told on.
+    QPointer<QWidget> announcedOn_;
 };
 
 // The one main window, set by Application->CreateForm.

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -24,8 +26,9 @@ namespace {
 // The size of the window in pixels at a layout scale of 1.
 constexpr int designedWidth = 600;
 constexpr int designedHeight = 440;
-// The narrowest it is made to fit beside the main window.
+// The narrowest it is made to fit beside the main window, and the lowest below it.
 constexpr int narrowestWidth = 360;
+constexpr int narrowestHeight = 120;
 
 const QString openText = QStringLiteral("Rechenweg anzeigen");
 
@@ -33,9 +36,9 @@ const QString openText = QStringLiteral("Rechenweg anzeigen");
 class WorkingOpener : public QObject
 {
 public:
-    WorkingOpener(QWidget *form, WorkingWindow *window)
+    WorkingOpener(QWidget *form, std::function<void()> open)
         : QObject(form)
-        , window_(window)
+        , open_(std::move(open))
     { }
 
     void addLight(QWidget *light) { lights_.push_back(light); }
@@ -51,8 +54,8 @@ protected:
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto *light = static_cast<QWidget *>(watched);
             if (mouse->button() == Qt::LeftButton
-                && light->rect().contains(mouse->position().toPoint()) && window_) {
-                window_->open();
+                && light->rect().contains(mouse->position().toPoint())) {
+                open_();
                 return true;
             }
         }
@@ -65,11 +68,7 @@ protected:
             menu->addSeparator();
             QAction *open = menu->addAction(openText);
             open->setObjectName(QStringLiteral("showWorking"));
-            const QPointer<WorkingWindow> window = window_;
-            connect(open, &QAction::triggered, field, [window] {
-                if (window)
-                    window->open();
-            });
+            connect(open, &QAction::triggered, this, [this] { open_(); });
             menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
         }
@@ -77,7 +76,7 @@ protected:
     }
 
 private:
-    QPointer<WorkingWindow> window_;
+    std::function<void()> open_;
     std::vector<QObject *> lights_;
     std::vector<QObject *> fields_;
 };
@@ -98,6 +97,10 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     // Selectable by mouse and by keyboard: the caret lets a screen reader's user read line by line.
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // As small as its text: one line needs no more than the line and its margins.
+    text_->setMinimumSize(1, 1);
+    // The lines wrap at the window's width: there is nothing to scroll sideways.
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setAccessibleName(QStringLiteral("Rechenweg"));
     text_->setAccessibleDescription(
         QStringLiteral("Der Rechenweg der letzten Rechnung; Escape schließt das Fenster."));
@@ -145,6 +148,7 @@ void WorkingWindow::setWorking(const FormWorking &working)
     if (joined != text_->toPlainText())
         text_->setPlainText(joined);
     followScale();
+    fitToText();
 }
 
 QString WorkingWindow::text() const
@@ -167,9 +171,11 @@ void WorkingWindow::open()
     text_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// As high as the main window and on the side of it where the screen leaves room for the whole
-// window; else on the side with more room, narrower, when that room is at least narrowestWidth;
-// else at the screen's right edge, over the main window.
+// Beside the main window where the screen leaves room for the whole window, on its right, else on
+// its left; else below it, shortened to the room there when that is at least narrowestHeight;
+// else beside it, narrower, when the wider side leaves at least narrowestWidth; else in the
+// corner of the screen where it hides the least of the controls to keep in sight (the results
+// and the picture).
 void WorkingWindow::placeBesideOwner()
 {
     const QRect owner = owner_->frameGeometry();
@@ -180,26 +186,107 @@ void WorkingWindow::placeBesideOwner()
     }
     const QRect available = screen->availableGeometry();
     // The frame the window manager adds, as it adds it to the main window.
-    const int frame = owner.width() - owner_->width();
-    // As high as the main window, so that the two line up.
-    resize(width(), std::max(owner_->height(), 1));
-    const int needed = width() + frame;
+    const QSize frame(owner.width() - owner_->width(), owner.height() - owner_->height());
+    const auto outer = [this, frame] { return size() + frame; };
+    const auto moveOuter = [this](int x, int y) { move(x, y); };
+    const auto topBeside = [&] {
+        return std::clamp(owner.top(), available.top(),
+            std::max(available.top(), available.bottom() + 1 - outer().height()));
+    };
+    const auto leftBelow = [&] {
+        return std::clamp(owner.left(), available.left(),
+            std::max(available.left(), available.right() + 1 - outer().width()));
+    };
     const int right = available.right() - owner.right();
     const int left = owner.left() - available.left();
-    const int minimum = static_cast<int>(std::lround(narrowestWidth * scale_)) + frame;
-    int x = owner.right() + 1;
-    if (right < needed && left >= needed) {
-        x = owner.left() - needed;
-    } else if (right < needed && std::max(left, right) >= minimum) {
-        resize(std::max(left, right) - frame, height());
-        x = right >= left ? owner.right() + 1 : available.left();
-    } else if (right < needed) {
-        x = available.right() + 1 - needed;
+    const int below = available.bottom() - owner.bottom();
+    const int narrowest = static_cast<int>(std::lround(narrowestWidth * scale_)) + frame.width();
+    const int lowest = static_cast<int>(std::lround(narrowestHeight * scale_)) + frame.height();
+
+    if (right >= outer().width())
+        return moveOuter(owner.right() + 1, topBeside());
+    if (left >= outer().width())
+        return moveOuter(owner.left() - outer().width(), topBeside());
+    if (below >= lowest) {
+        resize(width(), std::min(outer().height(), below) - frame.height());
+        return moveOuter(leftBelow(), owner.bottom() + 1);
     }
-    const int y = std::clamp(owner.top(), available.top(),
-        std::max(available.top(),
-            available.bottom() + 1 - height() - (owner.height() - owner_->height())));
-    move(x, y);
+    if (std::max(left, right) >= narrowest) {
+        resize(std::max(left, right) - frame.width(), height());
+        return moveOuter(right >= left ? owner.right() + 1 : available.left(), topBeside());
+    }
+    // The corner that covers the least of what is to stay in sight.
+    const QSize size = outer().boundedTo(available.size());
+    const QPoint corners[] = { available.topRight() - QPoint(size.width() - 1, 0),
+        available.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
+        available.bottomLeft() - QPoint(0, size.height() - 1), available.topLeft() };
+    const auto hidden = [this](const QRect &place) {
+        long long area = 0;
+        for (const QWidget *widget : keepInSight_) {
+            if (!widget)
+                continue;
+            const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            const QRect covered = shown.intersected(place);
+            area += static_cast<long long>(covered.width()) * covered.height();
+        }
+        return area;
+    };
+    QPoint best = corners[0];
+    for (const QPoint &corner : corners) {
+        if (hidden(QRect(corner, size)) < hidden(QRect(best, size)))
+            best = corner;
+    }
+    resize(size - frame);
+    moveOuter(best.x(), best.y());
+}
+
+void WorkingWindow::setKeepInSight(std::initializer_list<QWidget *> widgets)
+{
+    keepInSight_.assign(widgets.begin(), widgets.end());
+}
+
+// As wide as the longest line needs, within designedWidth and narrowestWidth (scaled), and as high
+// as the text wrapped at that width, within the screen's available height: the whole text shows
+// without a scroll bar where the screen has room for it.
+void WorkingWindow::fitToText()
+{
+    const QFontMetrics metrics(text_->font());
+    const int margin = static_cast<int>(std::lround(text_->document()->documentMargin()));
+    const int frame = 2 * text_->frameWidth();
+    const QStringList paragraphs = text_->toPlainText().split(QLatin1Char('\n'));
+    int longest = 0;
+    for (const QString &paragraph : paragraphs)
+        longest = std::max(longest, metrics.horizontalAdvance(paragraph));
+    // One character more than the longest line, for the caret and the rounding of the advances.
+    const int wanted = longest + metrics.averageCharWidth() + 2 * margin + frame;
+    const int width = std::clamp(wanted, static_cast<int>(std::lround(narrowestWidth * scale_)),
+        static_cast<int>(std::lround(designedWidth * scale_)));
+    // The lines as the text view wraps them at that width.
+    const int lineWidth = std::max(1, width - 2 * margin - frame);
+    qreal linesHeight = 0;
+    for (const QString &paragraph : paragraphs) {
+        QTextLayout layout(paragraph, text_->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            linesHeight += line.height();
+        }
+        layout.endLayout();
+    }
+    int height = static_cast<int>(std::ceil(linesHeight)) + 2 * margin + frame + 1;
+    if (const QScreen *screen = owner_->screen()) {
+        const QRect available = screen->availableGeometry();
+        height = std::min(height, available.height() * 9 / 10);
+        // Once placed, it grows no further than the screen's bottom edge.
+        if (placed_)
+            height = std::min(height,
+                available.bottom() + 1 - frameGeometry().top()
+                    - (frameGeometry().height() - this->height()));
+    }
+    resize(width, std::max(height, metrics.height() + 2 * margin + frame));
 }
 
 void WorkingWindow::closeEvent(QCloseEvent *event)
@@ -229,18 +316,20 @@ void WorkingWindow::followScale()
     QFont font = toQFont(TFontDescription { "MS Sans Serif", designedTextSize, false });
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(designedTextSize * scale))));
     text_->setFont(font);
+    // A margin of one line around the text, so that it never runs to the window's edge.
+    text_->document()->setDocumentMargin(QFontMetrics(font).lineSpacing());
     const QSize designed(designedWidth, designedHeight);
     resize(scale_ == 0 ? designed * scale : size() * (scale / scale_));
     scale_ = scale;
 }
 
-void bindWorkingWindow(QWidget *form, WorkingWindow *window,
+void bindWorkingWindow(QWidget *form, std::function<void()> open,
     std::initializer_list<QWidget *> lights, std::initializer_list<QLineEdit *> resultFields)
 {
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), form);
-    QObject::connect(f1, &QShortcut::activated, window, &WorkingWindow::open);
+    QObject::connect(f1, &QShortcut::activated, form, open);
 
-    auto *opener = new WorkingOpener(form, window);
+    auto *opener = new WorkingOpener(form, std::move(open));
     for (QWidget *light : lights) {
         light->setCursor(Qt::PointingHandCursor);
         light->setToolTip(openText + QStringLiteral(" (F1)"));

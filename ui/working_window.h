@@ -38,8 +38,12 @@ public:
     QPlainTextEdit *textView() const { return text_; }
 
     // Shows the window and activates it: the first time beside the owner, on its right where the
-    // screen leaves room, later where the user left it.
+    // screen leaves room, else on its left, else below it, else where it hides the least of the
+    // widgets to keep in sight; later where the user left it. Its size follows its text.
     void open();
+    // The owner's widgets the window is not to hide when it must lie over the owner (the results
+    // and the picture).
+    void setKeepInSight(std::initializer_list<QWidget *> widgets);
 
     // The size of the text in pixels at a layout scale of 1.
     static constexpr int designedTextSize = 13;
@@ -56,16 +60,19 @@ private:
     // text stays the same.
     void setWorking(const FormWorking &working);
     void placeBesideOwner();
+    void fitToText();
 
     QWidget *owner_;
     std::function<FormWorking()> source_;
     QPlainTextEdit *text_;
+    std::vector<QPointer<QWidget>> keepInSight_;
     double scale_ = 0;
     bool placed_ = false;
 };
 
-// Binds the ways of opening window to the main window form: the F1 key anywhere in it, a click on
-// one of lights (which then show a pointing hand and the tooltip "Rechenweg anzeigen (F1)"), and
-// "Rechenweg anzeigen" at the end of the standard context menu of each of resultFields.
-void bindWorkingWindow(QWidget *form, WorkingWindow *window,
+// Binds the ways of opening the window to the main window form, each calling open: the F1 key
+// anywhere in it, a click on one of lights (which then show a pointing hand and the tooltip
+// "Rechenweg anzeigen (F1)"), and "Rechenweg anzeigen" at the end of the standard context menu of
+// each of resultFields.
+void bindWorkingWindow(QWidget *form, std::function<void()> open,
     std::initializer_list<QWidget *> lights, std::initializer_list<QLineEdit *> resultFields);

@@ -33,6 +33,16 @@ function characters(text) {
   return Array.from(graphemes.segment(text), (part) => part.segment);
 }
 
+// Tab and Shift+Tab in the open dialog stay on its one button: the focus never leaves the
+// dialog, neither for the page behind it nor for the browser's own controls.
+function keepTabInDialog(dialog, button) {
+  dialog.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || !dialog.open) return;
+    event.preventDefault();
+    button.focus();
+  });
+}
+
 class Page {
   constructor(module) {
     this.module = module;
@@ -107,6 +117,7 @@ class Page {
       this.closeMessage();
     });
     this.dialog.addEventListener("close", () => this.messageClosed());
+    keepTabInDialog(this.dialog, document.getElementById("message-ok"));
     document.getElementById("message-title").textContent = this.description.title;
     this.bindWorkingWindow();
     // Where the focus goes back to when the Rechenweg window closes.

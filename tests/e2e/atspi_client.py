@@ -26,6 +26,11 @@ appears on the accessibility bus. Then it answers requests on stdin, one line ea
     focused             answers {"name": ..., "text": ..., "selection": [start, end]} of the
                         accessible that has the focus ("selection" empty when nothing is
                         selected).
+    announced A B U C D V
+                        solves as solve does, listening for what the program tells a screen
+                        reader: answers {"results": as solve, "events": [...]}, each event with its
+                        type, its source's name and the text it carries (a description change's
+                        new description), the events that came within a second of the click.
     key KEY             presses the key (an X keysym name such as F1) on the window that has the
                         keyboard focus, as the keyboard would (xdotool); answers {"key": KEY}.
     read NAME           waits until a text accessible of that name is showing and answers
@@ -260,6 +265,37 @@ def solve(pyatspi, application, numbers):
     return results(pyatspi, controls)
 
 
+def announced(pyatspi, application, numbers):
+    """Solves while listening for description changes, the way a screen reader hears them."""
+    from gi.repository import GLib
+
+    events = []
+
+    def heard(event):
+        try:
+            source = event.source.name
+            text = event.any_data if isinstance(event.any_data, str) else event.source.description
+        except Exception as error:
+            source, text = "?", repr(error)
+        events.append({"type": event.type, "source": source, "text": text})
+
+    kinds = ["object:property-change:accessible-description", "object:announcement"]
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(heard, kind)
+    context = GLib.MainContext.default()
+    try:
+        solved = solve(pyatspi, application, numbers)
+        deadline = time.monotonic() + 1
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+    finally:
+        for kind in kinds:
+            pyatspi.Registry.deregisterEventListener(heard, kind)
+    return {"results": solved, "events": events}
+
+
 def results(pyatspi, controls):
     """The result fields' texts and descriptions, the lights, and the entry fields' texts."""
     result = {"descriptions": {}}
@@ -379,6 +415,8 @@ def main():
             try:
                 if len(words) == 7 and words[0] == "solve":
                     answer(solve(pyatspi, application, words[1:]))
+                elif len(words) == 7 and words[0] == "announced":
+                    answer(announced(pyatspi, application, words[1:]))
                 elif words == ["tree"]:
                     answer(tree(pyatspi, application))
                 elif words and words[0] == "press":

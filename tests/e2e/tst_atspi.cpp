@@ -48,6 +48,8 @@ private slots:
     void charactersInTheMessage_data();
     void charactersInTheMessage();
     void workingReadAloud();
+    void verdictAnnounced_data();
+    void verdictAnnounced();
 
 private:
     // Types the six texts into the entry fields and presses "Lösung anzeigen"; gives the client's
@@ -292,10 +294,11 @@ void TestAtspi::overflowFocusesTheField()
     typeAndSolve({ "5", "1", "7", "2", "1e99999", "4" });
     QCOMPARE(ask("results").value(QStringLiteral("Anzahl der Lösungen")).toString(), QString());
     const QJsonObject box = ask("answer");
-    QVERIFY2(box.value(QStringLiteral("message"))
-                 .toString()
-                 .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
-                                          "ist zu groß. Gleitkommaüberlauf.")),
+    QVERIFY2(
+        box.value(QStringLiteral("message"))
+            .toString()
+            .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
+                                     "ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")),
         qPrintable(box.value(QStringLiteral("message")).toString()));
     const QJsonObject focus = ask("focused");
     QCOMPARE(focus.value(QStringLiteral("name")).toString(),
@@ -318,12 +321,13 @@ void TestAtspi::charactersInTheMessage_data()
     QTest::newRow("right-to-left override") << QStringLiteral("\u202E12")
                                             << a + q("<U+202E>12") + no
             + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
-    QTest::newRow("zero-width space")
-        << QStringLiteral("\u200B")
-        << a + q("<U+200B>") + no + "das unsichtbare Zeichen „U+200B“ an Stelle 1" + notUnderstood;
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B")
+                                      << a + q("<U+200B>") + no
+            + "das unsichtbare Zeichen „breitenloses Leerzeichen“ (U+200B) an Stelle 1"
+            + notUnderstood;
     QTest::newRow("line break") << QStringLiteral("1\n2")
                                 << a + q("1<U+000A>2") + no
-            + "das unsichtbare Zeichen „U+000A“ an Stelle 2" + notUnderstood;
+            + "das unsichtbare Zeichen „Zeilenumbruch“ (U+000A) an Stelle 2" + notUnderstood;
     QTest::newRow("blanks only") << QStringLiteral("   ")
                                  << a + "Das Feld ist leer. Bitte eine Zahl eingeben.";
     QTest::newRow("minus sign") << QStringLiteral("\u22123")
@@ -367,6 +371,45 @@ void TestAtspi::workingReadAloud()
     QVERIFY(lines.contains(QStringLiteral("D ≠ 0: das System hat genau eine Lösung.")));
     QVERIFY(lines.contains(QStringLiteral("x1 = D1 / D = 3 / 3 = 1")));
     QCOMPARE(lines.last(), QStringLiteral("Ampel: grün"));
+}
+
+void TestAtspi::verdictAnnounced_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("5,1,7/2,1,4 unique")
+        << QStringList { "5", "1", "7", "2", "1", "4" }
+        << QStringLiteral("Lösung für x1: 1. Lösung für x2: 2. Fehlerursache: ---. Anzahl der "
+                          "Lösungen: eine. Ampel grün: das Gleichungssystem ist lösbar");
+    QTest::newRow("1,1,1/2,2,3 contradictory")
+        << QStringList { "1", "1", "1", "2", "2", "3" }
+        << QStringLiteral("Lösung für x1: ---. Lösung für x2: ---. Fehlerursache: Widerspruch. "
+                          "Anzahl der Lösungen: keine. Ampel rot: das Gleichungssystem hat keine "
+                          "Lösung");
+}
+
+// After "Lösung anzeigen" a screen reader hears the verdict: the results with their captions, the
+// count and the cause among them, and the light, as a description change of a control of the
+// window; nothing else told is stale.
+void TestAtspi::verdictAnnounced()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, told);
+    const QJsonObject answer = ask("announced " + entries.join(QLatin1Char(' ')).toUtf8());
+    QVERIFY2(!answer.contains(QStringLiteral("error")),
+        qPrintable(answer.value(QStringLiteral("error")).toString()));
+    QStringList heard;
+    for (const QJsonValue &value : answer.value(QStringLiteral("events")).toArray()) {
+        const QJsonObject event = value.toObject();
+        if (!event.value(QStringLiteral("text")).toString().isEmpty())
+            heard << event.value(QStringLiteral("type")).toString() + " | "
+                    + event.value(QStringLiteral("text")).toString();
+    }
+    QVERIFY2(
+        heard.contains(QStringLiteral("object:property-change:accessible-description | ") + told),
+        qPrintable(heard.join(QLatin1String(" // "))));
+    // The verdict is told once, and nothing else is told with it.
+    QVERIFY2(heard.size() == 1, qPrintable(heard.join(QLatin1String(" // "))));
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

@@ -5,7 +5,8 @@
 // edges at its stored place, is moved just enough to lie on the screen, and so is its message box.
 // On a 2400 × 1600 screen without a window manager, Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl with
 // the wheel zoom the window; a line drawn before the zoom is on the screen exactly as the picture
-// control enlarges it: at 300 % each pixel a 3 × 3 block, at 150 % the area-weighted mean.
+// control enlarges it: at 300 % each pixel a 3 × 3 block, at 150 % the area-weighted mean. On a
+// 1600 × 1200 screen the zoom stops at the largest step whose window fits it (200 %).
 //
 // Every process the test starts ends with it: each is stopped by its pid when the test ends, and
 // the kernel sends it SIGTERM when the test process dies any other way (parent-death signal).
@@ -63,6 +64,7 @@ private slots:
 
     void placedOnTheScreenUnderAWindowManager();
     void zoomKeysAndWheel();
+    void zoomStopsWhereTheWindowFits();
 
 private:
     bool startServer(const QString &size, int firstNumber);
@@ -323,6 +325,30 @@ void TestScreenFit::zoomKeysAndWheel()
     if (QTest::currentTestFailed())
         return;
     checkZoom("ctrl+minus", 1, QRect(66, 112, 778, 492), 1.0);
+}
+
+// Eight times Ctrl+Plus on 1600 × 1200: 200 % (1556 × 984, moved left just enough) is the largest
+// step whose window fits; 225 % (1751 × 1107) would not, so the zoom stays at 200 %, whole on the
+// screen, without scroll bars. Ctrl+Minus still steps down from there.
+void TestScreenFit::zoomStopsWhereTheWindowFits()
+{
+    QVERIFY2(startServer(QStringLiteral("1600x1200"), 290), "no private X server");
+    QVERIFY(startProgram(QProcessEnvironment()));
+    const unsigned long window = waitForWindow(title);
+    QVERIFY(window != 0);
+    QVERIFY(waitFor([&] { return clientRect(window) == QRect(173, 112, 778, 492); }));
+    for (int i = 0; i < 8; ++i)
+        xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+plus") });
+    const QRect atTwoHundred(44, 112, 1556, 984);
+    QRect shown;
+    QVERIFY2(waitFor([&] { return (shown = clientRect(window)) == atTwoHundred; }),
+        qPrintable(describe(shown)));
+    // Nothing more comes: the steps beyond were refused, not clamped to the screen.
+    QTest::qWait(500);
+    QCOMPARE(describe(clientRect(window)), describe(atTwoHundred));
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+minus") });
+    QVERIFY2(waitFor([&] { return (shown = clientRect(window)) == QRect(44, 112, 1362, 861); }),
+        qPrintable(describe(shown)));
 }
 
 QTEST_GUILESS_MAIN(TestScreenFit)

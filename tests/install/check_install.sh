@@ -9,6 +9,9 @@ require_tools cmake desktop-file-validate appstreamcli od cmp man lexgrog
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+# The install builds what it installs: without the build's compressed manual pages (a build of
+# the program alone has none), it compresses them itself.
+rm -f "$build"/data/man/*/determinanten.1.gz
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 check_tree "$prefix" "$source" "$(cache_value "$build" DETERMINANTEN_PUBLIC_URL)"

@@ -59,6 +59,13 @@ check_manual_page() {
   for variable in LC_ALL LANG QT_SCALE_FACTOR QT_FONT_DPI Xft.dpi; do
     grep -qF "$variable" <<<"$text" || fail "the $what manual page does not name $variable"
   done
+  # The keys and the mouse: the Rechenweg by F1 and by a click on the light, the zoom keys; and
+  # the two decimals of the numbers in a line of solutions.
+  local control=Ctrl light='traffic light'
+  [ "$what" = German ] && control=Strg light=Ampel
+  for told in F1 Rechenweg "$light" "$control+Plus" "$control+Minus" "$control+0" "3- 2x1"; do
+    grep -qF -- "$told" <<<"$text" || fail "the $what manual page does not tell of $told"
+  done
 }
 
 check_tree() {
@@ -109,7 +116,12 @@ check_tree() {
 
   # The AppStream description: valid, and naming the installed menu entry and program.
   if [ -f "$metainfo" ]; then
-    appstreamcli validate --no-net "$metainfo" >&2 || fail "appstreamcli rejects $metainfo"
+    appstreamcli validate --pedantic --no-net "$metainfo" >&2 \
+      || fail "appstreamcli validate --pedantic rejects $metainfo"
+    # No address that does not exist: no placeholder domain (RFC 2606) is named.
+    if grep -Eq '[a-z0-9.-]*\b(example\.(org|com|net)|invalid|localhost)\b' "$metainfo"; then
+      fail "the metainfo names a placeholder address: $(grep -Eo 'https?://[^<"]*' "$metainfo" | head -n 1)"
+    fi
     grep -q '<id>de.determinanten.determinanten</id>' "$metainfo" \
       || fail "the metainfo id is not its file name"
     local launchable
@@ -117,6 +129,9 @@ check_tree() {
     [ -f "$prefix/share/applications/$launchable" ] \
       || fail "the metainfo launches '$launchable', which is not installed"
     grep -q '<binary>determinanten</binary>' "$metainfo" || fail "the metainfo provides no binary"
+    for told in F1 Rechenweg Ampel Strg+Plus Ctrl+Plus 'zwei Nachkommastellen' 'two decimals'; do
+      grep -qF -- "$told" "$metainfo" || fail "the metainfo's description does not tell of $told"
+    done
     grep -q '<release version="1.1"' "$metainfo" || fail "the metainfo has no release 1.1"
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
       || fail "the metainfo's project_license is not GPL-3.0-or-later"

@@ -347,9 +347,8 @@ void TestSolver::inputErrorMessage_data()
               "verstanden.";
     QTest::newRow("no-break space as thousands separator") << inD("1\u00a0000") << int(Field::d)
                                                            << d
-            + "„\u20681\u00a0000\u2069“ ist keine gültige Zahl: das geschützte Leerzeichen an "
-              "Stelle 2 wird "
-              "nicht verstanden.";
+            + "„\u20681\u00a0000\u2069“ ist keine gültige Zahl: das Zeichen „geschütztes "
+              "Leerzeichen“ (U+00A0) an Stelle 2 wird nicht verstanden.";
     QTest::newRow("comma after the position") << inD("x2,5") << int(Field::d)
                                               << d
             + "„\u2068x2,5\u2069“ ist keine gültige Zahl: das Zeichen „\u2068x\u2069“ an Stelle 1 "
@@ -412,18 +411,27 @@ void TestSolver::charactersInTheMessage_data()
     QTest::newRow("right-to-left override") << QStringList { "\u202E", "1", "2" } << 1
                                             << b + q("<U+202E>12") + no
             + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
-    QTest::newRow("zero-width space")
-        << QStringList { "\u200B" } << 1
-        << b + q("<U+200B>") + no + "das unsichtbare Zeichen „U+200B“ an Stelle 1" + notUnderstood;
+    QTest::newRow("zero-width space") << QStringList { "\u200B" } << 1
+                                      << b + q("<U+200B>") + no
+            + "das unsichtbare Zeichen „breitenloses Leerzeichen“ (U+200B) an Stelle 1"
+            + notUnderstood;
     QTest::newRow("NUL") << QStringList { "4", ".", QString(QChar(0)), "5" } << 3
                          << b + q("4.<U+0000>5") + no
-            + "das unsichtbare Zeichen „U+0000“ an Stelle 3" + notUnderstood;
+            + "das unsichtbare Zeichen „Nullzeichen“ (U+0000) an Stelle 3" + notUnderstood;
     QTest::newRow("line break") << QStringList { "1", "\n", "2" } << 2
                                 << b + q("1<U+000A>2") + no
-            + "das unsichtbare Zeichen „U+000A“ an Stelle 2" + notUnderstood;
+            + "das unsichtbare Zeichen „Zeilenumbruch“ (U+000A) an Stelle 2" + notUnderstood;
+    QTest::newRow("tab") << QStringList { "1", "\t", "2" } << 2
+                         << b + q("1<U+0009>2") + no
+            + "das unsichtbare Zeichen „Tabulator“ (U+0009) an Stelle 2" + notUnderstood;
+    QTest::newRow("narrow no-break space") << QStringList { "1", "\u202F", "2" } << 2
+                                           << b + q("1\u202F2") + no
+            + "das Zeichen „schmales geschütztes Leerzeichen“ (U+202F) an Stelle 2" + notUnderstood;
     QTest::newRow("carriage return and line feed, one character")
         << QStringList { "1", "\r\n" } << 2
-        << b + q("1<U+000D><U+000A>") + no + "das unsichtbare Zeichen „U+000D U+000A“ an Stelle 2"
+        << b + q("1<U+000D><U+000A>") + no
+            + "das unsichtbare Zeichen „Wagenrücklauf“ (U+000D), „Zeilenumbruch“ (U+000A) an "
+              "Stelle 2"
             + notUnderstood;
     QTest::newRow("zero-width joiner after a digit") << QStringList { "1\u200D", "2" } << 1
                                                      << b + q("1<U+200D>2") + no + "das Zeichen "
@@ -479,7 +487,7 @@ void TestSolver::overflowNamesTheField_data()
     QTest::addColumn<int>("field"); // -1: a result overflows
     QTest::addColumn<QString>("message");
 
-    const QString tooLarge = " ist zu groß. Gleitkommaüberlauf";
+    const QString tooLarge = " ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.";
     QTest::newRow("1e309 in a") << QStringList { "1e309", "1", "7", "2", "1",
         "4" } << int(Field::a) << "Gleichung 1, Koeffizient von x1: „\u20681e309\u2069“" + tooLarge;
     QTest::newRow("1e99999 in d") << QStringList {

@@ -268,8 +268,8 @@ void TestWorking::lines_data()
     row("input beyond the double range", { "5", "1", "7", "2", "1", "1e400" },
         QStringList { "Nicht berechnet: eine Zahl ist zu groß für die Rechnung.",
             "Feld: Gleichung 2, rechte Seite",
-            "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
-            "Gleitkommaüberlauf." });
+            "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß: ein Feld "
+            "nimmt höchstens etwa 1,8·10³⁰⁸ auf." });
     row("input too small", { "1e-5000", "0", "1", "0", "1", "1" },
         QStringList { "Nicht berechnet: eine Zahl ist zu klein für die Rechnung.",
             "Feld: Gleichung 1, Koeffizient von x1",

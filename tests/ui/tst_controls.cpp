@@ -55,6 +55,8 @@ private slots:
     void messageBoxWidth_data();
     void messageBoxWidth();
     void messageBoxTextIsPlain();
+    void messageBoxAtLeastAsWideAsItsTitle_data();
+    void messageBoxAtLeastAsWideAsItsTitle();
 };
 
 void TestControls::editAutoSelect_data()
@@ -417,6 +419,34 @@ void TestControls::messageBoxTextIsPlain()
     const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestControls::messageBoxAtLeastAsWideAsItsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the program's title, a short fault") << "determinanten"
+                                                        << "Division durch Null.";
+    QTest::newRow("a longer title, one letter") << "determinanten-werkzeuge-2026"
+                                                << "x";
+}
+
+// The title bar has room for the whole title in bold beside the window's icon and buttons (four
+// lines' height at least): the title is never cut, however short the message.
+void TestControls::messageBoxAtLeastAsWideAsItsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    TMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QVERIFY2(box.width() >= metrics.horizontalAdvance(title) + 4 * metrics.height(),
+        qPrintable(QString::number(box.width())));
+    QVERIFY(box.width() <= maxMessageBoxWidth);
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text(), text);
 }
 
 DETERMINANTEN_WINDOW_TEST_MAIN(TestControls)

@@ -106,14 +106,18 @@ void TestInputErrors::messageQuotesTheTextAsTyped_data()
             + QStringLiteral("das unsichtbare Zeichen „U+202E“ an Stelle 1") + notUnderstood;
     QTest::newRow("zero-width space") << "Edita" << QStringLiteral("\u200B") << "Button2"
                                       << a + q("<U+200B>") + no
-            + QStringLiteral("das unsichtbare Zeichen „U+200B“ an Stelle 1") + notUnderstood;
+            + QStringLiteral(
+                "das unsichtbare Zeichen „breitenloses Leerzeichen“ (U+200B) an Stelle 1")
+            + notUnderstood;
     QTest::newRow("NUL") << "Edita" << QStringLiteral("4.") + QChar(0) + QStringLiteral("5")
                          << "Button1"
                          << a + q("4.<U+0000>5") + no
-            + QStringLiteral("das unsichtbare Zeichen „U+0000“ an Stelle 3") + notUnderstood;
+            + QStringLiteral("das unsichtbare Zeichen „Nullzeichen“ (U+0000) an Stelle 3")
+            + notUnderstood;
     QTest::newRow("line break") << "Edita" << QStringLiteral("1\n2") << "Button1"
                                 << a + q("1<U+000A>2") + no
-            + QStringLiteral("das unsichtbare Zeichen „U+000A“ an Stelle 2") + notUnderstood;
+            + QStringLiteral("das unsichtbare Zeichen „Zeilenumbruch“ (U+000A) an Stelle 2")
+            + notUnderstood;
     QTest::newRow("blanks only") << "Edita" << QStringLiteral("   ") << "Button1"
                                  << a
             + QStringLiteral("Das Feld ist leer. Bitte eine Zahl eingeben.");

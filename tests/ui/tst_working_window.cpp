@@ -9,9 +9,13 @@
 #include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 #include "form/form1_description.h"
@@ -69,6 +73,10 @@ private slots:
     void plainTextToSelectCopyAndRead();
     void lightsShowTheyCanBeClicked();
     void followsTheLayoutScale();
+    void builtWhenFirstOpened();
+    void iconSetAfterTheFirstPaint();
+    void hidesNeitherTheResultsNorThePicture();
+    void marginAndSizeFollowTheText();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -112,8 +120,7 @@ void TestWorkingWindow::opensBy()
             setEntries(*form, { "1", "1", "1", "2", "2", "3" });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
-    WorkingWindow *window = form->workingWindow();
-    QVERIFY(!window->isVisible());
+    QVERIFY(!form->workingWindow());
 
     if (how == "F1") {
         QWidget *target = control == "unsolved" ? form->Edita : form->findChild<QWidget *>(control);
@@ -133,7 +140,8 @@ void TestWorkingWindow::opensBy()
         menu->close();
     }
 
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Rechenweg"));
     QVERIFY(!window->isModal());
     QCOMPARE(window->text(), joined(workingLines(form->solver().record())));
@@ -162,9 +170,9 @@ void TestWorkingWindow::contextMenuKeepsTheStandardActions()
 
 void TestWorkingWindow::updatedByEverySolve()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
 
     setEntries(*form, { "0.1", "0.2", "0.3", "0.3", "0.6", "0.9" });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -198,8 +206,8 @@ void TestWorkingWindow::staleWithTheVerdict()
     QFETCH(QString, field);
     QFETCH(QString, changedText);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
-    window->open();
     QTRY_VERIFY(window->isVisible());
     const QString current = joined(workingLines(form->solver().record()));
     QCOMPARE(window->text(), current);
@@ -234,9 +242,9 @@ void TestWorkingWindow::staleWithTheVerdict()
 // reader takes; the window shows it while the box is open.
 void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     setEntries(*form, { "5", QStringLiteral("\u22121"), "7", "2", "1", "4" });
     MessageBoxWatcher watcher;
     QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -252,9 +260,9 @@ void TestWorkingWindow::inputErrorAsTheMessageBoxSaysIt()
 
 void TestWorkingWindow::closedByEscape()
 {
-    WorkingWindow *window = form->workingWindow();
     QTest::keyClick(form->Edita, Qt::Key_F1);
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
     // It takes the focus, on its text.
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(QApplication::focusWidget(), window->textView());
@@ -273,8 +281,8 @@ void TestWorkingWindow::closedByEscape()
 void TestWorkingWindow::plainTextToSelectCopyAndRead()
 {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
-    window->open();
     QPlainTextEdit *text = window->textView();
     QVERIFY(text->isReadOnly());
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -316,6 +324,80 @@ void TestWorkingWindow::followsTheLayoutScale()
     QCOMPARE(plain.textView()->font().pixelSize(), qRound(size * form->LayoutScale()));
     QCOMPARE(enlarged.textView()->font().pixelSize(), qRound(size * form->LayoutScale() * 16 / 13));
     QCOMPARE(enlarged.size(), (plain.size() * 16.0 / 13.0));
+}
+
+// Nothing of the window exists before it is first opened (a start builds none of it); once built
+// it is the one window every later opening shows, and solves while it is closed reach it when it
+// opens again.
+void TestWorkingWindow::builtWhenFirstOpened()
+{
+    QVERIFY(!form->workingWindow());
+    QVERIFY(!form->findChild<WorkingWindow *>());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QVERIFY(!form->findChild<WorkingWindow *>());
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(form->workingWindow() && form->workingWindow()->isVisible());
+    WorkingWindow *window = form->workingWindow();
+    QCOMPARE(form->findChildren<WorkingWindow *>().size(), 1);
+    QVERIFY(window->text().contains("Ampel: grün"));
+    window->close();
+    setEntries(*form, { "1", "1", "1", "2", "2", "3" });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 60));
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(form->workingWindow(), window);
+    QCOMPARE(form->findChildren<WorkingWindow *>().size(), 1);
+    QVERIFY(window->text().contains("Ampel: rot"));
+}
+
+// The application icon is not decoded before the window's first paint, and is there after it.
+void TestWorkingWindow::iconSetAfterTheFirstPaint()
+{
+    form.reset();
+    QApplication::setWindowIcon(QIcon());
+    form = std::make_unique<TForm1>(nullptr);
+    QVERIFY(QApplication::windowIcon().isNull());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize> { QSize(32, 32) });
+    QVERIFY(!form->windowIcon().isNull());
+}
+
+// On the 1024 × 768 screen there is no room beside the window at 173, 112 (778 × 492): it opens
+// below it (at 150 %, where there is no room below either, in the corner that hides the least),
+// and hides neither the results with their captions nor the lights nor the picture.
+void TestWorkingWindow::hidesNeitherTheResultsNorThePicture()
+{
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->openWorkingWindow();
+    WorkingWindow *window = form->workingWindow();
+    QTRY_VERIFY(window->isVisible());
+    const QRect place = window->frameGeometry();
+    QVERIFY(form->screen()->availableGeometry().contains(place));
+    for (QWidget *kept :
+        std::initializer_list<QWidget *> { form->Label10, form->Label12, form->Editx1, form->Editx2,
+            form->Edit, form->Edit1, form->Image1, form->Image3, form->Button2, form->Button3 }) {
+        const QRect shown(kept->mapToGlobal(QPoint(0, 0)), kept->size());
+        QVERIFY2(!place.intersects(shown), qPrintable(kept->objectName()));
+    }
+}
+
+// The text keeps a margin of one line from the window's edges, and the window is as large as its
+// text: one line before the first solve, whole, without a scroll bar.
+void TestWorkingWindow::marginAndSizeFollowTheText()
+{
+    form->openWorkingWindow();
+    WorkingWindow *window = form->workingWindow();
+    QTRY_VERIFY(window->isVisible());
+    QPlainTextEdit *text = window->textView();
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(qRound(text->document()->documentMargin()), metrics.lineSpacing());
+    QVERIFY(window->height() <= 3 * metrics.lineSpacing() + 2 * text->frameWidth() + 2);
+    QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+    QVERIFY(
+        window->width() > metrics.horizontalAdvance(window->text()) + 2 * metrics.lineSpacing());
+    QVERIFY(window->width() < 600);
 }
 
 DETERMINANTEN_WINDOW_TEST_MAIN(TestWorkingWindow)

@@ -95,9 +95,9 @@ int main(int argc, char *argv[])
                 if (after.pixel(x, y) != before.pixel(x, y))
                     changed.append(QJsonArray { x, y, qGray(after.pixel(x, y)) });
         // The Rechenweg window's text after the last click.
-        auto *working = form->findChild<WorkingWindow *>();
-        working->open();
+        form->openWorkingWindow();
         QApplication::processEvents();
+        WorkingWindow *working = form->workingWindow();
         const QString workingText = working->text();
         working->close();
         answers.append(QJsonObject { { "name", entry["name"] }, { "steps", steps },

@@ -146,7 +146,7 @@ test("an overflowing field: the message names it, the focus goes there", async (
   await page.click("#Button1");
   const state = await windowState(page);
   assert.equal(state.message,
-    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß. Gleitkommaüberlauf.");
+    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.");
   await page.keyboard.press("Enter");
   assert.equal(await focusedId(page), "Editd");
   assert.deepEqual(await selection(page), [0, 5, "backward"]);
@@ -164,6 +164,11 @@ test("a fault: its message, Return on OK closes it, no verdict stays", async () 
   for (const field of Object.values(state.fields)) assert.equal(field.text, "");
   assert.equal(state.Image1 || state.Image2, false);
   assert.equal(await focusedId(page), "message-ok");
+  // Tab and Shift+Tab keep the focus on the message's button, never on the page behind it.
+  for (const key of ["Tab", "Shift+Tab", "Tab", "Tab"]) {
+    await page.keyboard.press(key);
+    assert.equal(await focusedId(page), "message-ok", key);
+  }
   await page.keyboard.press("Enter");
   assert.equal((await windowState(page)).message, null);
   assert.equal(await focusedId(page), "Button1");
