@@ -37,10 +37,53 @@ private slots:
     void productsEqual();
     void nearestQuotient_data();
     void nearestQuotient();
+    void quotientWithin_data();
+    void quotientWithin();
     void quotientsOfDoublesAsDivision();
     void exactHundredths_data();
     void exactHundredths();
 };
+
+void TestExact::quotientWithin_data()
+{
+    QTest::addColumn<QByteArray>("s");
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<qint64>("unitExponent");
+    QTest::addColumn<bool>("within");
+
+    QTest::newRow("exact") << QByteArray("0.5") << QByteArray("1") << QByteArray("2") << qint64(-3)
+                           << true;
+    QTest::newRow("half a unit above the tie")
+        << QByteArray("0.003") << QByteArray("1") << QByteArray("400") << qint64(-3) << true;
+    QTest::newRow("one unit exactly")
+        << QByteArray("0.0035") << QByteArray("1") << QByteArray("400") << qint64(-3) << true;
+    QTest::newRow("beyond one unit")
+        << QByteArray("0.0036") << QByteArray("1") << QByteArray("400") << qint64(-3) << false;
+    QTest::newRow("negative divisor")
+        << QByteArray("-0.5") << QByteArray("1") << QByteArray("-2") << qint64(-3) << true;
+    QTest::newRow("wrong sign") << QByteArray("0.5") << QByteArray("1") << QByteArray("-2")
+                                << qint64(-3) << false;
+    QTest::newRow("0 for 0.5") << QByteArray("0") << QByteArray("1e-16") << QByteArray("2e-16")
+                               << qint64(-3) << false;
+    QTest::newRow("a unit of the 15th digit")
+        << QByteArray("1e16") << QByteArray("9999999999999999") << QByteArray("1") << qint64(2)
+        << true;
+    QTest::newRow("decades apart, far")
+        << QByteArray("1") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << false;
+    QTest::newRow("decades apart, near")
+        << QByteArray("0") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << true;
+}
+
+// |s − p ÷ q| ≤ 10^unitExponent, exactly.
+void TestExact::quotientWithin()
+{
+    QFETCH(QByteArray, s);
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(qint64, unitExponent);
+    QTEST(::quotientWithin(exact(s), exact(p), exact(q), unitExponent), "within");
+}
 
 void TestExact::productsEqual_data()
 {
