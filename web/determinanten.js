@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page: builds the desktop program's window from the window description the module holds,
-// and binds its controls to the module's click handlers and pictures. Nothing here computes a
-// number, a text or a pixel of a picture: the module does, with the desktop's own C++.
+// hands each DOM event to the module's form (a click, a typed text) and applies what the form
+// wrote, in its order (docs/architecture.md). Nothing here computes a number, a text or a pixel
+// of a picture, and no rule of the form stands here: the module has them, the desktop's own C++.
 //
 // The page's public structure: every control is an element whose id is its name (Edita … Editv,
 // Editx1, Editx2, Edit, Edit1 are <input>s, Button1 … Button3 <button>s, Image1 … Image3
@@ -27,9 +28,11 @@ function languageDecimalPoint() {
   return "";
 }
 
-// The characters the user sees in a text (grapheme clusters), as the module asks for them.
-const graphemes = new Intl.Segmenter("de", { granularity: "grapheme" });
+// The characters the user sees in a text (grapheme clusters), as the module asks for them (for an
+// input error's message); the segmenter is made at the first ask.
+let graphemes = null;
 function characters(text) {
+  graphemes = graphemes || new Intl.Segmenter("de", { granularity: "grapheme" });
   return Array.from(graphemes.segment(text), (part) => part.segment);
 }
 
