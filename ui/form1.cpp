@@ -2,25 +2,21 @@
 
 #include "ui/form1.h"
 
-#include "solver/working.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWindow>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "form/form1_description.h"
+#include "form/typed_text.h"
 #include "numbers/input_error.h"
 #include "platform/tapplication.h"
-#include "plot/geometry.h"
 #include "ui/working_window.h"
 
 TForm1 *Form1 = nullptr;
@@ -33,60 +29,46 @@ static void registerPictures()
 }
 
 namespace {
-// The text the reader takes: one Latin-1 byte for each UTF-16 code unit of the edit's text, "?"
-// for a unit outside Latin-1. A byte's position is therefore its code unit's index + 1.
-std::string latin1(const TEdit *edit)
+constexpr Field allFields[] = { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v };
+constexpr ResultField allResults[]
+    = { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count };
+
+// The user's locale's decimal point, UTF-8.
+std::string systemDecimalPoint()
 {
-    return edit->text().toLatin1().toStdString();
+    return QLocale::system().decimalPoint().toStdString();
 }
 
-// The input error again, quoting the text as the user typed it (text, the field's text the
-// reader took through latin1()) and counting the characters the user sees: the position of the
-// character that holds the code unit the reader stopped at, or the end.
-EInputError asTyped(const EInputError &error, const QString &text)
+QString qtName(std::string_view control)
 {
-    std::vector<std::string> characters;
-    std::int32_t position = 0;
-    const qsizetype unit = error.position() - 1;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
-        if (start <= unit && unit < end)
-            position = static_cast<std::int32_t>(characters.size()) + 1;
-        characters.push_back(text.mid(start, end - start).toStdString());
-        start = end;
-    }
-    if (position == 0)
-        position = static_cast<std::int32_t>(characters.size()) + 1;
-    return EInputError(error.field(), characters, position, error.digitMissing());
+    return QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
 }
 }
 
 char systemDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x100)
-        return static_cast<char>(point.front().unicode());
-    return '.';
+    return decimalSeparator(systemDecimalPoint());
 }
-
-const std::array<TForm1ClickHandler, 3> form1ClickHandlers { {
-    { form1ClickHandlerNames::button1Click, &TForm1::Button1Click },
-    { form1ClickHandlerNames::button2Click, &TForm1::Button2Click },
-    { form1ClickHandlerNames::button3Click, &TForm1::Button3Click },
-} };
 
 TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     registerPictures();
     setIconAfterFirstPaint();
-    // Each click the description names calls its member through dispatch.
+    // Each click the description names goes to the form's handler of that name.
     std::vector<THandlerBinding> handlers;
-    for (const auto &[name, member] : form1ClickHandlers)
-        handlers.push_back({ name, [this, member](QObject *Sender) { dispatch(member, Sender); } });
+    for (const Form1Controller::Handler &handler : Form1Controller::handlers)
+        handlers.push_back(
+            { handler.name, [this, name = handler.name](QObject *) { form_.click(name); } });
     loadDescription(form1Description, form1Controls, handlers);
+    findControls();
+    form_.start();
+    bindFields();
+    bindWorking();
+}
 
+void TForm1::findControls()
+{
     Edita = control<TEdit>("Edita");
     Editb = control<TEdit>("Editb");
     Editu = control<TEdit>("Editu");
@@ -117,7 +99,20 @@ TForm1::TForm1(QWidget *parent)
     Image3 = control<TImage>("Image3");
     Button2 = control<TButton>("Button2");
     Button3 = control<TButton>("Button3");
-    nameForAssistiveTechnology();
+    for (const Field field : allFields)
+        entryFields_[static_cast<std::size_t>(field)] = control<TEdit>(entryControl(field));
+    for (const ResultField field : allResults)
+        resultFields_[static_cast<std::size_t>(field)] = control<TEdit>(resultControl(field));
+}
+
+void TForm1::bindFields()
+{
+    for (const Field field : allFields)
+        connect(entryField(field), &QLineEdit::textChanged, this,
+            [this, field](const QString &text) { form_.entryTyped(field, text.toStdString()); });
+    for (const ResultField field : allResults)
+        connect(resultField(field), &QLineEdit::textChanged, this,
+            [this, field](const QString &text) { form_.resultTyped(field, text.toStdString()); });
 
     // A result too long for its field shows its start and the end that matters.
     const auto elision = [](const QString &text, const std::function<bool(const QString &)> &fits) {
@@ -126,14 +121,20 @@ TForm1::TForm1(QWidget *parent)
                 return fits(QString::fromStdString(shortened));
             }));
     };
-    for (const auto field :
-        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
+    for (const ResultField field : allResults)
         resultField(field)->setElision(elision);
 
-    for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
-        connect(entryField(field), &QLineEdit::textChanged, this,
-            [this] { showWhetherVerdictIsCurrent(); });
+    // The row labels name the first field of their equation.
+    Label2->setBuddy(Edita);
+    Label3->setBuddy(Editc);
+    Label10->setBuddy(Editx1);
+    Label11->setBuddy(Editx2);
+    Label16->setBuddy(Edit);
+    Label12->setBuddy(Edit1);
+}
 
+void TForm1::bindWorking()
+{
     bindWorkingWindow(
         this, [this] { openWorkingWindow(); }, { Image1, Image2 }, { Editx1, Editx2, Edit, Edit1 });
 }
@@ -142,17 +143,11 @@ void TForm1::openWorkingWindow()
 {
     if (!workingWindow_) {
         workingWindow_ = new WorkingWindow(this);
-        workingWindow_->setSource([this] { return working(); });
+        workingWindow_->setSource([this] { return form_.working(); });
         workingWindow_->setKeepInSight({ Label10, Label11, Label16, Label12, Editx1, Editx2, Edit,
             Edit1, Image1, Image2, Image3, Button2, Button3 });
     }
     workingWindow_->open();
-}
-
-void TForm1::refreshWorkingWindow()
-{
-    if (workingWindow_)
-        workingWindow_->refresh();
 }
 
 namespace {
@@ -198,242 +193,29 @@ void TForm1::setIconAfterFirstPaint()
     new IconAfterFirstPaint(this);
 }
 
-EntryTexts TForm1::typedTexts() const
-{
-    return EntryTexts { Edita->text().toStdString(), Editb->text().toStdString(),
-        Editu->text().toStdString(), Editc->text().toStdString(), Editd->text().toStdString(),
-        Editv->text().toStdString() };
-}
-
-void TForm1::showWhetherVerdictIsCurrent()
-{
-    const bool stale = verdictSource_.isStale(typedTexts());
-    if (stale == shownStale_)
-        return;
-    shownStale_ = stale;
-    // A stale verdict is not told again when the control it was told on is reached.
-    if (stale)
-        withdrawAnnouncement();
-    for (const auto field :
-        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count }) {
-        TEdit *edit = resultField(field);
-        QPalette colors = edit->palette();
-        colors.setColor(QPalette::Active, QPalette::Text,
-            stale ? palette().color(QPalette::Disabled, QPalette::Text)
-                  : palette().color(QPalette::Active, QPalette::Text));
-        colors.setColor(QPalette::Inactive, QPalette::Text,
-            stale ? palette().color(QPalette::Disabled, QPalette::Text)
-                  : palette().color(QPalette::Inactive, QPalette::Text));
-        edit->setPalette(colors);
-        edit->setAccessibleDescription(stale ? QStringLiteral("veraltet") : QString());
-    }
-    Image1->setVisible(!stale && greenShown_);
-    Image2->setVisible(!stale && redShown_);
-}
-
-std::vector<std::string> TForm1::working() const
-{
-    SolveRecord record = solver_.record();
-    if (record.outcome == SolveRecord::Outcome::inputError && !typedInputError_.empty())
-        record.message = typedInputError_;
-    return workingLines(record);
-}
-
-void TForm1::describeCoordinateSystem()
-{
-    const std::size_t lines = drawnLines_.size();
-    QString drawn = QStringLiteral("%1 Geraden").arg(lines);
-    if (lines == 0)
-        drawn = QStringLiteral("keine Gerade");
-    else if (lines == 1)
-        drawn = QStringLiteral("1 Gerade");
-    const QString text = QStringLiteral("Koordinatensystem, %1 gezeichnet").arg(drawn);
-    Image3->setAccessibleName(text);
-    Image3->setAccessibleDescription(text);
-}
-
-void TForm1::nameForAssistiveTechnology()
-{
-    for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
-        entryField(field)->setAccessibleName(QString::fromStdString(fieldDescription(field)));
-    Editx1->setAccessibleName(QStringLiteral("Lösung für x1"));
-    Editx2->setAccessibleName(QStringLiteral("Lösung für x2"));
-    Edit->setAccessibleName(QStringLiteral("Fehlerursache"));
-    Edit1->setAccessibleName(QStringLiteral("Anzahl der Lösungen"));
-
-    // A picture's name is what is read when it is reached; its description is the same sentence,
-    // for clients that show descriptions rather than names, and for the lights how to see the
-    // working.
-    const QString lightHint
-        = QStringLiteral(". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
-    const std::pair<TImage *, QString> pictures[] = {
-        { Image1, QStringLiteral("Ampel grün: das Gleichungssystem ist lösbar") },
-        { Image2, QStringLiteral("Ampel rot: das Gleichungssystem hat keine Lösung") },
-    };
-    for (const auto &[image, text] : pictures) {
-        image->setAccessibleName(text);
-        image->setAccessibleDescription(text + lightHint);
-    }
-    describeCoordinateSystem();
-
-    // The row labels name the first field of their equation.
-    Label2->setBuddy(Edita);
-    Label3->setBuddy(Editc);
-    Label10->setBuddy(Editx1);
-    Label11->setBuddy(Editx2);
-    Label16->setBuddy(Edit);
-    Label12->setBuddy(Edit1);
-}
-
 TEdit *TForm1::entryField(Field field) const
 {
-    switch (field) {
-    case Field::a:
-        return Edita;
-    case Field::b:
-        return Editb;
-    case Field::u:
-        return Editu;
-    case Field::c:
-        return Editc;
-    case Field::d:
-        return Editd;
-    case Field::v:
-        return Editv;
-    }
-    // Every Field is a case above (-Wswitch checks it, an error in the presets' builds): there is
-    // no other value to fall back from.
-    __builtin_unreachable();
-}
-
-void TForm1::Button1Click(QObject *)
-{
-    const EntryTexts texts { latin1(Edita), latin1(Editb), latin1(Editu), latin1(Editc),
-        latin1(Editd), latin1(Editv) };
-    // The verdict of this click is current whatever the last one was; if it fails, there is none.
-    verdictSource_.noVerdict();
-    greenShown_ = redShown_ = false;
-    showWhetherVerdictIsCurrent();
-    // An open working shows the click's end before any message box does.
-    typedInputError_.clear();
-    try {
-        solver_.solve(texts, systemDecimalSeparator(), *this);
-    } catch (const EInputError &error) {
-        typedInputError_ = asTyped(error, entryField(error.field())->text()).what();
-        withdrawAnnouncement();
-        refreshWorkingWindow();
-        throw;
-    } catch (...) {
-        withdrawAnnouncement();
-        refreshWorkingWindow();
-        throw;
-    }
-    verdictSource_.verdictFrom(typedTexts());
-    greenShown_ = Image1->isVisibleTo(this);
-    redShown_ = Image2->isVisibleTo(this);
-    refreshWorkingWindow();
-    announceVerdict();
-}
-
-void TForm1::announceVerdict()
-{
-    std::vector<AnnouncedResult> results;
-    for (const TEdit *field : { Editx1, Editx2, Edit, Edit1 }) {
-        if (field->isVisibleTo(this))
-            results.push_back(
-                { field->accessibleName().toStdString(), field->Text().toStdString() });
-    }
-    const TImage *light = Image1->isVisibleTo(this) ? Image1
-        : Image2->isVisibleTo(this)                 ? Image2
-                                                    : nullptr;
-    const QString text = QString::fromStdString(
-        verdictAnnouncement(results, light ? light->accessibleName().toStdString() : ""));
-    // One change of one description, so that the verdict is told once (a reader reads the
-    // description when the change reaches it, so a change to empty and back would tell it twice).
-    QWidget *focused = QApplication::focusWidget();
-    QWidget *on = focused && focused->window() == this ? focused : Button1;
-    if (announcedOn_ && announcedOn_ != on)
-        withdrawAnnouncement();
-    announcedOn_ = on;
-    on->setAccessibleDescription(text);
-}
-
-void TForm1::withdrawAnnouncement()
-{
-    if (announcedOn_)
-        announcedOn_->setAccessibleDescription(QString());
-    announcedOn_.clear();
-}
-
-void TForm1::Button2Click(QObject *)
-{
-    plot(Equation::First, Edita, Editb, Editu);
-}
-
-void TForm1::Button3Click(QObject *)
-{
-    plot(Equation::Second, Editc, Editd, Editv);
-}
-
-void TForm1::plot(Equation equation, TEdit *first, TEdit *second, TEdit *third)
-{
-    const TBitmap &picture = *Image3->Bitmap();
-    const std::optional<PlotLine> line = plotter_.map(equation, latin1(first), latin1(second),
-        latin1(third), geometry::PictureSize { picture.Width(), picture.Height() });
-    if (!line)
-        return;
-    const std::uint64_t paintedBefore = picture.changeCount();
-    Plotter::draw(*Image3->Canvas(), *line);
-    if (picture.changeCount() != paintedBefore && drawnLines_.insert(*line).second)
-        describeCoordinateSystem();
-}
-
-void TForm1::showAndFocus(const std::exception &error, Field field)
-{
-    TEdit *edit = entryField(field);
-    Application->ShowException(error);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-}
-
-void TForm1::dispatch(Handler handler, QObject *Sender) noexcept
-{
-    try {
-        try {
-            (this->*handler)(Sender);
-        } catch (const EInputError &error) {
-            TEdit *field = entryField(error.field());
-            Application->ShowException(asTyped(error, field->text()));
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
-        } catch (const EFieldOverflow &error) {
-            showAndFocus(error, error.field());
-        } catch (const EFieldTooSmall &error) {
-            showAndFocus(error, error.field());
-        } catch (const std::exception &error) {
-            Application->ShowException(error);
-        } catch (...) {
-            Application->ShowException(ClickError("Unbekannter Fehler"));
-        }
-    } catch (...) {
-        // The fault display itself failed (out of memory); the click ends without a message.
-    }
+    return entryFields_[static_cast<std::size_t>(field)];
 }
 
 TEdit *TForm1::resultField(ResultField field) const
 {
-    switch (field) {
-    case ResultField::x1:
-        return Editx1;
-    case ResultField::x2:
-        return Editx2;
-    case ResultField::cause:
-        return Edit;
-    case ResultField::count:
-        return Edit1;
-    }
-    // Every ResultField is a case above (-Wswitch checks it).
-    __builtin_unreachable();
+    return resultFields_[static_cast<std::size_t>(field)];
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    form_.solve();
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    form_.plot(Equation::First);
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    form_.plot(Equation::Second);
 }
 
 void TForm1::showResultField(ResultField field)
@@ -448,5 +230,91 @@ void TForm1::setResultText(ResultField field, const std::string &text)
 
 void TForm1::setLightVisible(Light light, bool visible)
 {
-    (light == Light::green ? Image1 : Image2)->setVisible(visible);
+    control<TImage>(lightControl(light))->setVisible(visible);
+}
+
+void TForm1::showResultsStale(bool stale)
+{
+    for (const ResultField field : allResults) {
+        TEdit *edit = resultField(field);
+        QPalette colors = edit->palette();
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+            colors.setColor(group, QPalette::Text,
+                palette().color(stale ? QPalette::Disabled : group, QPalette::Text));
+        edit->setPalette(colors);
+    }
+}
+
+void TForm1::setAccessibleName(std::string_view control, const std::string &name)
+{
+    findChild<QWidget *>(qtName(control))->setAccessibleName(QString::fromStdString(name));
+}
+
+void TForm1::setAccessibleDescription(std::string_view control, const std::string &description)
+{
+    findChild<QWidget *>(qtName(control))
+        ->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TForm1::announceVerdict(const std::string &text)
+{
+    if (text.empty()) {
+        if (announcedOn_)
+            announcedOn_->setAccessibleDescription(QString());
+        announcedOn_.clear();
+        return;
+    }
+    // One change of one description, so that the verdict is told once (a reader reads the
+    // description when the change reaches it, so a change to empty and back would tell it twice).
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *on = focused && focused->window() == this ? focused : Button1;
+    if (announcedOn_ && announcedOn_ != on)
+        announcedOn_->setAccessibleDescription(QString());
+    announcedOn_ = on;
+    on->setAccessibleDescription(QString::fromStdString(text));
+}
+
+void TForm1::workingChanged()
+{
+    // Shown at once in the Rechenweg window, when it has been built.
+    if (workingWindow_)
+        workingWindow_->refresh();
+}
+
+void TForm1::showFault(const std::string &message, std::optional<Field> field)
+{
+    Application->ShowException(ClickError(message));
+    if (field) {
+        TEdit *edit = entryField(*field);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+TBitmap &TForm1::image3()
+{
+    return *Image3->Bitmap();
+}
+
+void TForm1::image3Changed()
+{
+    // Image3 repaints the strip its bitmap reported changed (platform/timage).
+}
+
+std::vector<std::string> TForm1::characters(const std::string &text) const
+{
+    const QString typed = QString::fromStdString(text);
+    std::vector<std::string> characters;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, typed);
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        characters.push_back(typed.mid(start, end - start).toStdString());
+        start = end;
+    }
+    return characters;
+}
+
+std::string TForm1::localeDecimalPoint() const
+{
+    return systemDecimalPoint();
 }
