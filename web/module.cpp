@@ -26,6 +26,7 @@
 #include "platform/picture_scaling.h"
 #include "plot/plot.h"
 #include "solver/input_error.h"
+#include "solver/number_reading.h"
 #include "solver/result_display.h"
 #include "solver/solver.h"
 #include "solver/working.h"
@@ -526,6 +527,17 @@ EMSCRIPTEN_KEEPALIVE const char *dt_working()
         out += (out.size() > 1 ? "," : "") + quoted(line);
     window().answer = out + "]";
     return window().answer.c_str();
+}
+
+// Whether a text is a number the solve reads (the whole text taken, within the extended range):
+// what the page accepts from its address (web/fragment.js).
+EMSCRIPTEN_KEEPALIVE int dt_is_number(const char *text)
+{
+    try {
+        return readNumber(text).errorPosition == 0 ? 1 : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
 }
 
 // Buffers for the texts the page hands over.
