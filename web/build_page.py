@@ -35,8 +35,9 @@ import sys
 
 from fontTools import subset
 
-# The icons the manifest names (sizes in px), from the desktop's icon set.
+# The icons the manifest names (sizes in px), from the desktop's icon set, and the tab's.
 ICON_SIZES = [128, 256]
+FAVICON_SIZE = 32
 
 # Latin-1 and the punctuation the messages quote and name with: dashes, quotes, the ellipsis,
 # the figure and narrow no-break spaces, the isolates around quoted texts, the minus, "≈" and
@@ -169,7 +170,7 @@ def main():
     files = {}
     for name, data in font_data.items():
         files["fonts/" + name] = data
-    for size in ICON_SIZES:
+    for size in [FAVICON_SIZE] + ICON_SIZES:
         files[f"icons/determinanten-{size}.png"] = open(
             os.path.join(icons, f"determinanten-{size}.png"), "rb").read()
     manifest = {
@@ -224,11 +225,13 @@ def main():
               "connect-src 'none'; base-uri 'none'; form-action 'none'")
     page = html.replace("@CSP@", policy)
     page = page.replace('<link rel="manifest" href="manifest.webmanifest">\n', "")
+    page = page.replace(f'<link rel="icon" href="icons/determinanten-{FAVICON_SIZE}.png" '
+                        f'sizes="{FAVICON_SIZE}x{FAVICON_SIZE}">\n', "")
     page = page.replace('<link rel="stylesheet" href="determinanten.css">',
                         "<style>" + inline_style + "</style>")
     page = page.replace('<script type="module" src="determinanten.js"></script>',
                         '<script type="module">' + inline_script + "</script>")
-    if "determinanten.css" in page or 'src="' in page or "manifest" in page:
+    if "determinanten.css" in page or 'src="' in page or 'href="' in page:
         sys.exit("build_page.py: the page still refers to a file")
     with open(single, "w", encoding="utf-8") as f:
         f.write(page)

@@ -372,18 +372,30 @@ class Page {
   watchPictures() {
     const observer = new ResizeObserver((entries) => {
       for (const entry of entries) {
-        const picture = this.pictures.get(entry.target);
         const device = entry.devicePixelContentBoxSize?.[0];
         const box = entry.contentBoxSize[0];
-        if (!device || box.inlineSize === 0) continue;
-        this.fitTo(entry.target, device.inlineSize, device.blockSize,
-          (window.devicePixelRatio || 1) * (box.inlineSize / picture.control.width));
+        if (box.inlineSize === 0) continue;
+        const ratio = window.devicePixelRatio || 1;
+        // A browser without the device-pixel box (Safari), or one whose box misses an emulated
+        // ratio (developer tools, the tests' headless browser): the box snapped as it is drawn.
+        if (!device || Math.abs(device.inlineSize - box.inlineSize * ratio) > ratio) this.fit(entry.target);
+        else this.fitTo(entry.target, device.inlineSize, device.blockSize, ratio * (box.inlineSize / this.pictures.get(entry.target).control.width));
       }
     });
     for (const canvas of this.pictures.keys()) observer.observe(canvas, { box: "device-pixel-content-box" });
+    // A new ratio with the same size in device pixels (an emulated one) reaches no observer.
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+        for (const canvas of this.pictures.keys()) this.fit(canvas);
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
   }
 
-  // A light just shown: painted at once for its box (the observer follows before the next frame).
+  // The canvas's box snapped to the device pixel grid, as the browser draws it: for a light just
+  // shown (painted at once, the observer follows before the next frame) and where the observer
+  // gives no device-pixel box.
   fit(canvas) {
     if (canvas.hidden) return;
     const ratio = window.devicePixelRatio || 1;
