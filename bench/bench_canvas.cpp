@@ -3,8 +3,8 @@
 // The cost of LineTo on the coordinate-system bitmap: lines across it, and lines whose far end
 // lies near ±2^31, which must cost no more than their visible part.
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
 #include "plot/geometry.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "solver/float80.h"
+#include "arith/float80.h"
 
 namespace {
 

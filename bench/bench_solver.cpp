@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "arith/extended.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "numbers/formatting.h"
+#include "numbers/number_reading.h"
+#include "numbers/rounding.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
-#include "solver/extended.h"
-#include "solver/formatting.h"
-#include "solver/number_reading.h"
-#include "solver/rounding.h"
 #include "solver/solver.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/picture_scaling.h"
+#include "canvas/picture_scaling.h"
 
 namespace {
 QImage areaMean(const QImage &picture, int width, int height)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "canvas/bitmap.h"
 #include "plot/plot.h"
 #include "solver/solver.h"
 

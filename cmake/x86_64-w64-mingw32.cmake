@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Cross-building the Qt-free part for 64-bit Windows with MinGW-w64 on Debian (the "mingw"
-# preset): solver/, plot/, the bitmap and canvas of platform/, the picture generator and the
+# preset): arith/, numbers/, solver/, form/, canvas/, plot/, the picture generator and the
 # results printer. There is no Qt for Windows here, so no window and no Qt Test; nothing is run.
 # The POSIX-threads flavour of the compiler has the C++20 library (std::to_chars) the core uses.
 set(CMAKE_SYSTEM_NAME Windows)

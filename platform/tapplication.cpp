@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <QTranslator>
 
-#include "platform/fault_text.h"
+#include "form/fault_text.h"
 #include "platform/tform.h"
 #include "platform/tmessagebox.h"
 

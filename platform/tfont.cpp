@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "platform/font_substitutes.h"
+#include "form/font_substitutes.h"
 
 QFont toQFont(const TFontDescription &font)
 {

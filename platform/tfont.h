@@ -7,7 +7,7 @@
 
 #include <QFont>
 
-#include "platform/description.h"
+#include "form/description.h"
 
 // The Qt font for a description: a font the layout names but the machine lacks is asked for by
 // its substitutes, best first. The window font "MS Sans Serif" becomes DejaVu Sans Condensed,

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/description.h"
+#include "form/description.h"
 #include "platform/tfont.h"
 
 class QScrollArea;

@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/bitmap.h"
-#include "platform/picture_scaling.h"
+#include "canvas/bitmap.h"
+#include "canvas/picture_scaling.h"
 
 class TImage : public QWidget
 {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
+#include "numbers/rounding.h"
 #include "plot/geometry.h"
-#include "solver/rounding.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string_view>
 
+#include "numbers/input_error.h"
 #include "plot/geometry.h"
-#include "solver/input_error.h"
 
 class TCanvas;
 

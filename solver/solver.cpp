@@ -5,9 +5,9 @@
 #include <exception>
 #include <optional>
 
-#include "exact.h"
-#include "formatting.h"
-#include "rounding.h"
+#include "numbers/exact.h"
+#include "numbers/formatting.h"
+#include "numbers/rounding.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "input_error.h"
+#include "numbers/input_error.h"
 #include "working.h"
 
 // The four results of a solve and the two traffic lights, by what they show; the window maps them

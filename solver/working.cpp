@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "formatting.h"
-#include "input_error.h"
+#include "numbers/formatting.h"
+#include "numbers/input_error.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "exact.h"
-#include "input_error.h"
+#include "numbers/exact.h"
+#include "numbers/input_error.h"
 
 // What one click on "Lösung anzeigen" leaves for its working.
 struct SolveWorking

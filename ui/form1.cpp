@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "form/form1_description.h"
+#include "numbers/input_error.h"
 #include "platform/tapplication.h"
 #include "plot/geometry.h"
-#include "solver/input_error.h"
-#include "ui/form1_description.h"
 #include "ui/working_window.h"
 
 TForm1 *Form1 = nullptr;

@@ -4,11 +4,12 @@
 
 // The main window of the program.
 //
-// The layers: app/main.cpp starts the application object; ui/ (this form) holds the window
-// description and the three click handlers; below it solver/ (reading the six numbers, the
-// determinants and the verdict, no Qt), plot/ (an equation's line on the coordinate system, no
-// Qt) and platform/ (the application object, the form and its controls over Qt Widgets, and the
-// Qt-free bitmap with its canvas).
+// The layers: app/main.cpp starts the application object; ui/ (this form) holds the three click
+// handlers; below it, without Qt, form/ (the window description and the result fields' display
+// rules), solver/ (the determinants, the verdict and its working), numbers/ (reading, exact
+// values, rounding and formatting of the six numbers), arith/ (the software extended type),
+// plot/ (an equation's line on the coordinate system) and canvas/ (the bitmap and its canvas);
+// and platform/ (the application object, the form and its controls over Qt Widgets).
 //
 // The road of a click on "Lösung anzeigen": Qt's clicked signal → the form's dispatch, which calls
 // Button1Click inside try/catch → Button1Click reads the six edits as Latin-1 texts and hands them
@@ -29,7 +30,7 @@
 // joins drawnLines_ once, and Image3's accessible name and description count the lines → back in
 // the dispatch, an error is shown as above → the message loop repaints the strip.
 //
-// The click handlers: the rows of the window description (ui/form1_description) name each
+// The click handlers: the rows of the window description (form/form1_description) name each
 // button's click, form1ClickHandlers (form1.cpp, beside the members; the description stays
 // Qt-free for the page) gives each name its member, and the constructor binds them through
 // dispatch; a name is written once.
@@ -40,7 +41,7 @@
 // build/tools/picgen ui/pictures and build/tools/picgen --icon ui/icons (TESTING.md, "The
 // pictures"). The coordinate system's geometry is plot/geometry.h, shared by tools/ and plot/.
 //
-// What the result fields show beside the texts is decided Qt-free (solver/result_display), so
+// What the result fields show beside the texts is decided Qt-free (form/result_display), so
 // that every window shell shows it alike: a result too long for its field shortened to its start
 // and the end that matters, and a verdict greyed out, described as "veraltet" and without its
 // light once an entry field no longer holds the text it was computed from.
@@ -49,11 +50,11 @@
 #include <string>
 #include <vector>
 
+#include "form/result_display.h"
 #include "platform/tcontrols.h"
 #include "platform/tform.h"
 #include "platform/timage.h"
 #include "plot/plot.h"
-#include "solver/result_display.h"
 #include "solver/solver.h"
 
 class WorkingWindow;

@@ -19,20 +19,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/fault_text.h"
-#include "platform/font_substitutes.h"
-#include "platform/picture_scaling.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "canvas/picture_scaling.h"
+#include "form/fault_text.h"
+#include "form/font_substitutes.h"
+#include "form/form1_description.h"
+#include "form/result_display.h"
+#include "numbers/input_error.h"
+#include "numbers/number_reading.h"
 #include "plot/plot.h"
-#include "solver/input_error.h"
-#include "solver/number_reading.h"
-#include "solver/result_display.h"
 #include "solver/solver.h"
 #include "solver/working.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
-#include "ui/form1_description.h"
 
 // Whether a text fits a result field (0 … 3: Editx1, Editx2, Edit, Edit1) as the page lays it out:
 // the page measures it in the field's font.

@@ -14,11 +14,11 @@
 #include <string>
 #include <utility>
 
+#include "numbers/double_text.h"
+#include "numbers/exact.h"
+#include "numbers/input_error.h"
+#include "numbers/number_reading.h"
 #include "plot/plot.h"
-#include "solver/double_text.h"
-#include "solver/exact.h"
-#include "solver/input_error.h"
-#include "solver/number_reading.h"
 #include "solver/solver.h"
 
 namespace {

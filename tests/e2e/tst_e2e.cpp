@@ -27,7 +27,7 @@
 #include <sys/prctl.h>
 #include <utility>
 
-#include "platform/bitmap.h"
+#include "canvas/bitmap.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/e2e/client_answers.h"

@@ -8,8 +8,8 @@
 // reference rasterisers of the unclipped line, the changed area is the bounding box of what they
 // painted, reported once and only when something was painted, and the pen stands at the end.
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/grey_ramp.h"
 #include "tests/support/reference_line.h"

@@ -9,9 +9,9 @@
 // zero exactly where the value is, has the value's sign otherwise, is negated by a leading "-",
 // and its own text reads back to it.
 
-#include "solver/input_error.h"
-#include "solver/number_reading.h"
-#include "solver/rounding.h"
+#include "numbers/input_error.h"
+#include "numbers/number_reading.h"
+#include "numbers/rounding.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cmath>

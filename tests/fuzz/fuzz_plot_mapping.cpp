@@ -10,8 +10,8 @@
 // start row and end rows are rounded before the walk), and a line clipped to the picture leaves
 // no row or column that it crosses well inside without a pixel.
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -12,7 +12,7 @@
 // equation 2 is the text of c times equation 1, exactly, never finds one solution (see
 // checkMultiple).
 
-#include "solver/number_reading.h"
+#include "numbers/number_reading.h"
 #include "solver/solver.h"
 #include "solver/working.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/support/arithmetic_faults.h"

@@ -9,8 +9,8 @@
 #include <QByteArray>
 #include <QMetaType>
 
-#include "solver/extended.h"
-#include "solver/input_error.h"
+#include "arith/extended.h"
+#include "numbers/input_error.h"
 
 enum class Fault { None, InvalidOp, ZeroDivide, Overflow, Input };
 Q_DECLARE_METATYPE(Fault)

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/bitmap.h"
+#include "canvas/bitmap.h"
 #include "plot/geometry.h"
 
 class IdealLine

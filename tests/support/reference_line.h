@@ -9,7 +9,7 @@
 // points). Both write only the pixels that fall inside the bitmap. Qt-free, so the fuzz targets
 // share it with the unit tests.
 
-#include "platform/bitmap.h"
+#include "canvas/bitmap.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "platform/bitmap.h"
+#include "canvas/bitmap.h"
 #include "platform/tcontrols.h"
 #include "platform/timage.h"
 #include "platform/tmessagebox.h"

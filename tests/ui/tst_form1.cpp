@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "form/form1_description.h"
+#include "numbers/input_error.h"
 #include "platform/tapplication.h"
-#include "solver/input_error.h"
 #include "tests/support/form1_golden.h"
 #include "tests/support/window_test_main.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
-#include "ui/form1_description.h"
 
 namespace {
 QString typeName(const QWidget *widget)

@@ -29,8 +29,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "canvas/bitmap.h"
 #include "message_box_watcher.h"
-#include "platform/bitmap.h"
 #include "platform/tapplication.h"
 #include "tests/support/solve_recorder.h"
 #include "tests/support/window_test_main.h"

@@ -5,9 +5,9 @@
 
 #include <QTest>
 
+#include "form/form1_description.h"
 #include "platform/tapplication.h"
 #include "platform/tform.h"
-#include "ui/form1_description.h"
 
 class TestWindowRules : public QObject
 {

@@ -14,11 +14,11 @@
 #include <QTest>
 #include <memory>
 
+#include "form/form1_description.h"
 #include "platform/tapplication.h"
 #include "tests/support/window_test_main.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
-#include "ui/form1_description.h"
 #include "ui/working_window.h"
 
 namespace {

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the result fields show beside the verdict's texts, the same for every window shell: the
+// start and the end of a text too long for its field, and whether the verdict still belongs to the
+// entry fields. Qt-free; texts are UTF-8.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "solver/solver.h"
+
+// The end of a result text that must stay in sight when the text is shortened: the "x1" of an
+// expression of x2 through x1, with the exponent of its factor ("E+20x1"), or the exponent of a
+// number ("E+19", "E-05"); empty for a text without either.
+std::string endThatMatters(const std::string &text);
+
+// The text as a field too narrow for it shows it: its start, "…" where characters are left out,
+// and endThatMatters(text), with as much of the start as fits (fits tells whether a shortened
+// text fits the field). A text that fits comes back unchanged. When not even one character of the
+// start fits beside the end, the start alone is kept, as much of it as fits, before the "…".
+std::string elidedResult(
+    const std::string &text, const std::function<bool(const std::string &)> &fits);
+
+// The entry texts the verdict on screen was computed from. A verdict is stale as soon as an entry
+// field's text differs from them, and current again when the texts are typed back.
+class VerdictSource
+{
+public:
+    // A click computed a verdict from these texts.
+    void verdictFrom(const EntryTexts &texts) { texts_ = texts; }
+    // No verdict is on screen (a click failed, or nothing was solved yet).
+    void noVerdict() { texts_.reset(); }
+    bool hasVerdict() const { return texts_.has_value(); }
+    // True when a verdict is on screen and the entry fields now hold other texts.
+    bool isStale(const EntryTexts &current) const;
+
+private:
+    std::optional<EntryTexts> texts_;
+};

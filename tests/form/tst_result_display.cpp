@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the result fields show beside the texts: where a long result is shortened, and when a
+// verdict no longer belongs to the entry fields.
+
+#include <QTest>
+
+#include "form/result_display.h"
+
+class TestResultDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void elidedResult_data();
+    void elidedResult();
+    void staleVerdict();
+};
+
+void TestResultDisplay::elidedResult_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fitting"); // how many characters the field takes
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("fits") << "-1,5E+19" << 8 << "-1,5E+19";
+    QTest::newRow("number with exponent") << "-1,23456789012346E+19" << 12 << "-1,2345…E+19";
+    QTest::newRow("negative exponent") << "1,23456789012346E-305" << 10 << "1,23…E-305";
+    QTest::newRow("expression") << "-987654,32- -123456,79x1" << 18 << "-987654,32- -12…x1";
+    QTest::newRow("expression with exponent in its factor")
+        << "5- 1,23456789012346E+20x1" << 14 << "5- 1,23…E+20x1";
+    QTest::newRow("plain number keeps its start") << "123456789012345,679" << 10 << "123456789…";
+    QTest::newRow("too narrow for the end") << "-1,23456789012346E+19" << 4 << "-1,…";
+    QTest::newRow("one character") << "123456" << 1 << "…";
+    QTest::newRow("non-ASCII start") << "äöü1234567E+19" << 9 << "äöü1…E+19";
+}
+
+// The shortened text fits, starts as the text does, and ends with the end that matters.
+void TestResultDisplay::elidedResult()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fitting);
+    const auto fits = [fitting](const std::string &shortened) {
+        return QString::fromStdString(shortened).size() <= fitting;
+    };
+    QTEST(QString::fromStdString(::elidedResult(text.toStdString(), fits)), "shown");
+}
+
+// Stale from the first changed text on, current again when the texts are back, never without a
+// verdict.
+void TestResultDisplay::staleVerdict()
+{
+    const EntryTexts solved { "5", "1", "7", "2", "1", "4" };
+    VerdictSource source;
+    QVERIFY(!source.hasVerdict());
+    QVERIFY(!source.isStale(solved));
+    source.verdictFrom(solved);
+    QVERIFY(!source.isStale(solved));
+    for (std::string EntryTexts::*field : { &EntryTexts::a, &EntryTexts::b, &EntryTexts::u,
+             &EntryTexts::c, &EntryTexts::d, &EntryTexts::v }) {
+        EntryTexts changed = solved;
+        changed.*field += "0";
+        QVERIFY(source.isStale(changed));
+    }
+    EntryTexts blankAdded = solved;
+    blankAdded.a = "5 ";
+    QVERIFY(source.isStale(blankAdded));
+    source.noVerdict();
+    QVERIFY(!source.isStale(blankAdded));
+}
+
+QTEST_GUILESS_MAIN(TestResultDisplay)
+
+#include "tst_result_display.moc"

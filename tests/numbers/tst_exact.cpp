@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The exact values: products compared exactly across the 128-bit and the unbounded path, and
+// quotients rounded once, to a double (ties, subnormals, the end of the range) and to hundredths.
+
+#include <QTest>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "numbers/exact.h"
+#include "numbers/number_reading.h"
+#include "tests/support/arithmetic_faults.h"
+
+Q_DECLARE_METATYPE(std::optional<std::int64_t>)
+
+namespace {
+
+Decimal exact(const QByteArray &text)
+{
+    const ReadResult read = readNumber(std::string_view(text.constData(), text.size()));
+    return read.exact;
+}
+
+} // namespace
+
+class TestExact : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void productsEqual_data();
+    void productsEqual();
+    void nearestQuotient_data();
+    void nearestQuotient();
+    void quotientsOfDoublesAsDivision();
+    void exactHundredths_data();
+    void exactHundredths();
+};
+
+void TestExact::productsEqual_data()
+{
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<QByteArray>("r");
+    QTest::addColumn<QByteArray>("s");
+    QTest::addColumn<bool>("equal");
+
+    auto row = [](const char *tag, const char *p, const char *q, const char *r, const char *s,
+                   bool equal) {
+        QTest::newRow(tag) << QByteArray(p) << QByteArray(q) << QByteArray(r) << QByteArray(s)
+                           << equal;
+    };
+    row("0.1·0.6 = 0.3·0.2", "0.1", "0.6", "0.3", "0.2", true);
+    row("0.1·0.9 = 0.3·0.3", "0.1", "0.9", "0.3", "0.3", true);
+    row("0.1·0.8 ≠ 0.3·0.3", "0.1", "0.8", "0.3", "0.3", false);
+    row("signs differ", "-0.1", "0.6", "0.3", "0.2", false);
+    row("both negative", "-0.1", "0.6", "0.3", "-0.2", true);
+    row("2·5 = 1·10: a product with a trailing zero", "2", "5", "1", "10", true);
+    row("zero against zero", "0", "5", "7", "-0", true);
+    row("zero against tiny", "0", "5", "1e-400", "1e-400", false);
+    row("1e-400·1e-400 = 1e-800·1", "1e-400", "1e-400", "1e-800", "1", true);
+    row("scales 38 apart", "1e-19", "1e-19", "1", "1", false);
+    row("19 digits each, the widest 128-bit products", "9999999999999999999", "9999999999999999999",
+        "99999999999999999980000000000000000001", "1", true);
+    row("a 38-digit product scaled past 2^128", "9999999999999999999", "9999999999999999999",
+        "9999999999999999999", "99999999999999999990", false);
+    row("20 digits", "12345678901234567891", "3", "37037036703703703673", "1", true);
+    row("20 digits, one apart", "12345678901234567891", "3", "37037036703703703674", "1", false);
+    row("20 digits, decades apart", "12345678901234567891", "3", "37037036703703703673", "10",
+        false);
+    row("20 digits against scaled 19", "12345678901234567891", "2", "2469135780246913578.2", "10",
+        true);
+}
+
+void TestExact::productsEqual()
+{
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(QByteArray, r);
+    QFETCH(QByteArray, s);
+    QFETCH(bool, equal);
+    QCOMPARE(::productsEqual(exact(p), exact(q), exact(r), exact(s)), equal);
+    QCOMPARE(::productsEqual(exact(r), exact(s), exact(p), exact(q)), equal);
+    QCOMPARE(::productsEqual(exact(q), exact(p), exact(s), exact(r)), equal);
+}
+
+void TestExact::nearestQuotient_data()
+{
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<double>("quotient");
+    QTest::addColumn<Fault>("fault");
+
+    auto row = [](const char *p, const char *q, double quotient, Fault fault = Fault::None) {
+        QTest::addRow("%s / %s", p, q) << QByteArray(p) << QByteArray(q) << quotient << fault;
+    };
+    row("1", "3", 1.0 / 3.0);
+    row("-2", "3", -2.0 / 3.0);
+    row("0", "-7", 0.0);
+    row("1", "1e-400", 0, Fault::Overflow);
+    row("1e-400", "1e-400", 1);
+    row("-0.9999999999999999", "1e-16", -1e16); // the tie 9999999999999999 goes to the even 10^16
+    row("9007199254740993", "1", 9007199254740992.0); // 2^53 + 1: a tie, to even
+    row("9007199254740995", "1", 9007199254740996.0); // 2^53 + 3: a tie, to even
+    row("9007199254740993.000000000000000001", "1", 9007199254740994.0); // just above the tie
+    row("1.7976931348623158e308", "1", DBL_MAX);
+    row("1.7976931348623159e308", "1", 0, Fault::Overflow); // above the midpoint to 2^1024
+    row("1e308", "0.1", 0, Fault::Overflow);
+    row("2.2250738585072014e-308", "1", DBL_MIN);
+    row("1e-310", "1", 1e-310); // subnormal, rounded once on the subnormal grid
+    row("4.9406564584124654e-324", "1", std::numeric_limits<double>::denorm_min());
+    row("2.4703282292062328e-324", "1", std::numeric_limits<double>::denorm_min());
+    row("2.4703282292062327e-324", "1", 0.0); // below half the smallest subnormal
+    row("1e-4000", "1e300", 0.0);
+}
+
+void TestExact::nearestQuotient()
+{
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(double, quotient);
+    QFETCH(Fault, fault);
+    double result = -1;
+    QCOMPARE(faultOf([&] { result = ::nearestQuotient(exact(p), exact(q)); }), fault);
+    if (fault == Fault::None)
+        QCOMPARE(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(quotient));
+}
+
+// Two integers that are doubles: their quotient rounded once is what the double division gives.
+void TestExact::quotientsOfDoublesAsDivision()
+{
+    std::uint64_t state = 0x243F6A8885A308D3u;
+    auto next = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state >> 11; // 53 bits
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const auto p = static_cast<std::int64_t>(next() >> (next() % 53));
+        const auto q = static_cast<std::int64_t>(next() >> (next() % 53)) + 1;
+        const double expected = double(p) / double(q);
+        // Both scaled alike, so that the decimal exponents are taken apart and put together.
+        const double got = ::nearestQuotient(exact(QByteArray::number(qlonglong(p)) + "e-300"),
+            exact(QByteArray::number(qlonglong(q)) + "e-300"));
+        QCOMPARE(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected));
+    }
+}
+
+void TestExact::exactHundredths_data()
+{
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<std::optional<std::int64_t>>("hundredths");
+
+    auto row = [](const char *p, const char *q, std::optional<std::int64_t> hundredths) {
+        QTest::addRow("%s / %s", p, q) << QByteArray(p) << QByteArray(q) << hundredths;
+    };
+    row("1", "8", 12); // 12.5, a tie, to even
+    row("3", "8", 38); // 37.5, to even
+    row("-1", "8", -12);
+    row("1e-400", "8e-400", 12);
+    row("1", "3", 33);
+    row("2", "3", 67);
+    row("0", "1e-400", 0);
+    row("1", "1e-400", std::nullopt);
+    row("92233720368547758.07", "1", INT64_MAX);
+    row("92233720368547758.075", "1", std::nullopt); // rounds to 2^63
+    row("92233720368547758.065", "1", INT64_MAX - 1); // ...806.5 goes to the even ...806
+    row("-92233720368547758.08", "1", INT64_MIN);
+    row("92233720368547758.08", "1", std::nullopt);
+    row("1e300", "1e-300", std::nullopt);
+}
+
+void TestExact::exactHundredths()
+{
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(std::optional<std::int64_t>, hundredths);
+    QCOMPARE(::exactHundredths(exact(p), exact(q)), hundredths);
+}
+
+QTEST_GUILESS_MAIN(TestExact)
+#include "tst_exact.moc"
