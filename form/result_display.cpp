@@ -62,11 +62,12 @@ std::string elidedResult(
     return ellipsis;
 }
 
-bool VerdictSource::isStale(const EntryTexts &current) const
+bool VerdictSource::isStale(const EntryTexts &entries, const ResultTexts &results) const
 {
-    if (!texts_)
+    if (!entries_)
         return false;
-    const EntryTexts &source = *texts_;
-    return current.a != source.a || current.b != source.b || current.u != source.u
-        || current.c != source.c || current.d != source.d || current.v != source.v;
+    const EntryTexts &source = *entries_;
+    return entries.a != source.a || entries.b != source.b || entries.u != source.u
+        || entries.c != source.c || entries.d != source.d || entries.v != source.v
+        || results != results_;
 }

@@ -4,8 +4,9 @@
 
 // What the result fields show beside the verdict's texts, the same for every window shell: the
 // start and the end of a text too long for its field, and whether the verdict still belongs to the
-// entry fields. Qt-free; texts are UTF-8.
+// fields' texts. Qt-free; texts are UTF-8.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,19 +25,28 @@ std::string endThatMatters(const std::string &text);
 std::string elidedResult(
     const std::string &text, const std::function<bool(const std::string &)> &fits);
 
-// The entry texts the verdict on screen was computed from. A verdict is stale as soon as an entry
-// field's text differs from them, and current again when the texts are typed back.
+// The texts of the four result fields, by ResultField (UTF-8).
+using ResultTexts = std::array<std::string, 4>;
+
+// The texts the verdict on screen belongs to: the entry fields' texts it was computed from and
+// the result fields' texts it wrote. A verdict is stale as soon as a field's text differs from
+// them, and current again when every field holds its text again.
 class VerdictSource
 {
 public:
-    // A click computed a verdict from these texts.
-    void verdictFrom(const EntryTexts &texts) { texts_ = texts; }
+    // A click computed a verdict from these entry texts and wrote these results.
+    void verdictFrom(const EntryTexts &entries, const ResultTexts &results)
+    {
+        entries_ = entries;
+        results_ = results;
+    }
     // No verdict is on screen (a click failed, or nothing was solved yet).
-    void noVerdict() { texts_.reset(); }
-    bool hasVerdict() const { return texts_.has_value(); }
-    // True when a verdict is on screen and the entry fields now hold other texts.
-    bool isStale(const EntryTexts &current) const;
+    void noVerdict() { entries_.reset(); }
+    bool hasVerdict() const { return entries_.has_value(); }
+    // True when a verdict is on screen and the fields now hold other texts.
+    bool isStale(const EntryTexts &entries, const ResultTexts &results) const;
 
 private:
-    std::optional<EntryTexts> texts_;
+    std::optional<EntryTexts> entries_;
+    ResultTexts results_;
 };

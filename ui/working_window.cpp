@@ -120,7 +120,7 @@ bool WorkingWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WorkingWindow::setSource(std::function<std::vector<std::string>()> source)
+void WorkingWindow::setSource(std::function<FormWorking()> source)
 {
     source_ = std::move(source);
 }
@@ -128,13 +128,18 @@ void WorkingWindow::setSource(std::function<std::vector<std::string>()> source)
 void WorkingWindow::refresh()
 {
     if (isVisible() && source_)
-        setLines(source_());
+        setWorking(source_());
 }
 
-void WorkingWindow::setLines(const std::vector<std::string> &lines)
+void WorkingWindow::setWorking(const FormWorking &working)
 {
+    QPalette colors = text_->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        colors.setColor(group, QPalette::Text,
+            palette().color(working.stale ? QPalette::Disabled : group, QPalette::Text));
+    text_->setPalette(colors);
     QStringList paragraphs;
-    for (const std::string &line : lines)
+    for (const std::string &line : working.lines)
         paragraphs.append(QString::fromStdString(line));
     const QString joined = paragraphs.join(QLatin1Char('\n'));
     if (joined != text_->toPlainText())
@@ -150,7 +155,7 @@ QString WorkingWindow::text() const
 void WorkingWindow::open()
 {
     if (source_)
-        setLines(source_());
+        setWorking(source_());
     followScale();
     if (!placed_) {
         placed_ = true;

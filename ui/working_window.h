@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "form/form1_controller.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -26,9 +28,9 @@ public:
     // device pixel ratio, as every window does.
     explicit WorkingWindow(QWidget *owner);
 
-    // Where the lines of the working come from; asked when the window opens and, while it is
-    // open, at every refresh().
-    void setSource(std::function<std::vector<std::string>()> source);
+    // Where the working comes from; asked when the window opens and, while it is open, at every
+    // refresh(). A stale working's text is shown greyed out.
+    void setSource(std::function<FormWorking()> source);
     // The working has changed: shown at once while the window is open.
     void refresh();
     // The text shown, one line a paragraph.
@@ -50,12 +52,13 @@ protected:
 
 private:
     void followScale();
-    // Shows the lines; keeps the place the reader scrolled to when the text stays the same.
-    void setLines(const std::vector<std::string> &lines);
+    // Shows the lines, greyed out when stale; keeps the place the reader scrolled to when the
+    // text stays the same.
+    void setWorking(const FormWorking &working);
     void placeBesideOwner();
 
     QWidget *owner_;
-    std::function<std::vector<std::string>()> source_;
+    std::function<FormWorking()> source_;
     QPlainTextEdit *text_;
     double scale_ = 0;
     bool placed_ = false;

@@ -45,27 +45,34 @@ void TestResultDisplay::elidedResult()
     QTEST(QString::fromStdString(::elidedResult(text.toStdString(), fits)), "shown");
 }
 
-// Stale from the first changed text on, current again when the texts are back, never without a
-// verdict.
+// Stale from the first changed text on (an entry field's or a result field's), current again when
+// the texts are back, never without a verdict.
 void TestResultDisplay::staleVerdict()
 {
     const EntryTexts solved { "5", "1", "7", "2", "1", "4" };
+    const ResultTexts written { "1", "2", "", "eine" };
     VerdictSource source;
     QVERIFY(!source.hasVerdict());
-    QVERIFY(!source.isStale(solved));
-    source.verdictFrom(solved);
-    QVERIFY(!source.isStale(solved));
+    QVERIFY(!source.isStale(solved, written));
+    source.verdictFrom(solved, written);
+    QVERIFY(!source.isStale(solved, written));
     for (std::string EntryTexts::*field : { &EntryTexts::a, &EntryTexts::b, &EntryTexts::u,
              &EntryTexts::c, &EntryTexts::d, &EntryTexts::v }) {
         EntryTexts changed = solved;
         changed.*field += "0";
-        QVERIFY(source.isStale(changed));
+        QVERIFY(source.isStale(changed, written));
     }
     EntryTexts blankAdded = solved;
     blankAdded.a = "5 ";
-    QVERIFY(source.isStale(blankAdded));
+    QVERIFY(source.isStale(blankAdded, written));
+    for (std::size_t field = 0; field < written.size(); ++field) {
+        ResultTexts typed = written;
+        typed[field] = "99";
+        QVERIFY(source.isStale(solved, typed));
+    }
     source.noVerdict();
-    QVERIFY(!source.isStale(blankAdded));
+    QVERIFY(!source.isStale(blankAdded, written));
+    QVERIFY(!source.isStale(solved, ResultTexts { "99", "", "", "" }));
 }
 
 QTEST_GUILESS_MAIN(TestResultDisplay)

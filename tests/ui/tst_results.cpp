@@ -155,19 +155,34 @@ void TestResults::checkLook(bool stale, TImage *light)
 void TestResults::verdictGreysOutWhenEntriesChange_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<QString>("changedText"); // typed into Edita
+    QTest::addColumn<QString>("field"); // the field typed into after the solve
+    QTest::addColumn<QString>("changedText");
     QTest::addColumn<QString>("button"); // clicked after the change, empty for none
     QTest::addColumn<bool>("red");
 
     const QStringList initial { "5", "1", "7", "2", "1", "4" };
-    QTest::newRow("a changed after the solve") << initial << "6" << QString() << false;
-    QTest::newRow("a blank added") << initial << "5 " << QString() << false;
-    QTest::newRow("plot click failing on a") << initial << "x"
+    QTest::newRow("a changed after the solve") << initial << "Edita"
+                                               << "6" << QString() << false;
+    QTest::newRow("a blank added") << initial << "Edita"
+                                   << "5 " << QString() << false;
+    QTest::newRow("plot click failing on a") << initial << "Edita"
+                                             << "x"
                                              << "Button2" << false;
-    QTest::newRow("plot click drawing the changed line") << initial << "6"
+    QTest::newRow("plot click drawing the changed line") << initial << "Edita"
+                                                         << "6"
                                                          << "Button2" << false;
-    QTest::newRow("red light") << QStringList { "0", "0", "1", "0", "0", "1" } << "7" << QString()
-                               << true;
+    QTest::newRow("red light") << QStringList { "0", "0", "1", "0", "0", "1" } << "Edita"
+                               << "7" << QString() << true;
+    // The result fields are editable; one that no longer holds what the solve wrote makes the
+    // verdict stale as an entry does.
+    QTest::newRow("x1 typed over") << initial << "Editx1"
+                                   << "99" << QString() << false;
+    QTest::newRow("the count typed over, then a plot") << initial << "Edit1"
+                                                       << "keine"
+                                                       << "Button3" << false;
+    QTest::newRow("the empty cause typed into, red light")
+        << QStringList { "1", "2", "3", "2", "4", "7" } << "Edit"
+        << "x" << QString() << true;
 }
 
 // Greyed out, described as "veraltet", the light hidden, the texts kept; typing the old text back
@@ -175,6 +190,7 @@ void TestResults::verdictGreysOutWhenEntriesChange_data()
 void TestResults::verdictGreysOutWhenEntriesChange()
 {
     QFETCH(QStringList, entries);
+    QFETCH(QString, field);
     QFETCH(QString, changedText);
     QFETCH(QString, button);
     QFETCH(bool, red);
@@ -184,26 +200,38 @@ void TestResults::verdictGreysOutWhenEntriesChange()
     TImage *light = red ? form->Image2 : form->Image1;
     checkLook(false, light);
     const QImage current = form->Editx2->grab().toImage();
-    const QStringList verdict { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
-        form->Edit1->text() };
+    TEdit *const results[] = { form->Editx1, form->Editx2, form->Edit, form->Edit1 };
+    const auto shownTexts = [&results] {
+        QStringList texts;
+        for (const TEdit *edit : results)
+            texts.append(edit->text());
+        return texts;
+    };
+    QStringList verdict = shownTexts();
 
-    form->Edita->selectAll();
-    QTest::keyClicks(form->Edita, changedText);
-    QCOMPARE(form->Edita->text(), changedText);
+    TEdit *edit = form->control<TEdit>(qPrintable(field));
+    const QString original = edit->text();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, changedText);
+    QCOMPARE(edit->text(), changedText);
     if (!button.isEmpty())
         QTest::mouseClick(form->control<TButton>(qPrintable(button)), Qt::LeftButton);
-    QCOMPARE(watcher->seen().size(), changedText == QStringLiteral("x") ? 1 : 0);
+    const bool inputError = changedText == QStringLiteral("x") && field == QStringLiteral("Edita");
+    QCOMPARE(watcher->seen().size(), inputError ? 1 : 0);
     checkLook(true, light);
-    QVERIFY(form->Editx2->grab().toImage() != current);
-    QCOMPARE((QStringList { form->Editx1->text(), form->Editx2->text(), form->Edit->text(),
-                 form->Edit1->text() }),
-        verdict);
+    if (edit != form->Editx2)
+        QVERIFY(form->Editx2->grab().toImage() != current);
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        if (results[i] == edit)
+            verdict[static_cast<qsizetype>(i)] = changedText;
+    QCOMPARE(shownTexts(), verdict);
 
-    form->Edita->setText(entries.at(0));
+    edit->setText(original);
     checkLook(false, light);
     QCOMPARE(form->Editx2->grab().toImage(), current);
 
-    form->Edita->setText(changedText == QStringLiteral("x") ? QStringLiteral("6") : changedText);
+    edit->setText(inputError ? QStringLiteral("6") : changedText);
     checkLook(true, light);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     checkLook(false, form->Image1->isVisible() ? form->Image1 : form->Image2);

@@ -274,7 +274,7 @@ void TestSoak::thousandsOfRandomClicks()
                 view.calls.clear(); // only the state is compared, and memory must not grow
                 verdictSource.noVerdict();
                 solver.solve(texts, separator, view);
-                verdictSource.verdictFrom(texts);
+                verdictSource.verdictFrom(texts, view.texts);
             } else {
                 const bool first = button == 1;
                 const std::optional<PlotLine> line = first
@@ -309,7 +309,8 @@ void TestSoak::thousandsOfRandomClicks()
         if (error && answerer.seen().back().text != faultText(QString::fromUtf8(*error)))
             QFAIL(qPrintable(context()
                 + QStringLiteral(": the box says \"%1\"").arg(answerer.seen().back().text)));
-        if (const QString difference = mismatch(form, view, verdictSource.isStale(texts));
+        if (const QString difference
+            = mismatch(form, view, verdictSource.isStale(texts, view.texts));
             !difference.isEmpty())
             QFAIL(qPrintable(context() + QStringLiteral(": ") + difference));
         const Plotter::Values &shownPlot = form.plotter().last(), &modelPlot = plotter.last();

@@ -61,6 +61,8 @@ private slots:
     void opensBy();
     void contextMenuKeepsTheStandardActions();
     void updatedByEverySolve();
+    void staleWithTheVerdict_data();
+    void staleWithTheVerdict();
     void inputErrorAsTheMessageBoxSaysIt();
     void closedByEscape();
     void plainTextToSelectCopyAndRead();
@@ -176,6 +178,55 @@ void TestWorkingWindow::updatedByEverySolve()
     QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
     QVERIFY(window->text().contains("Ampel: rot"));
     QVERIFY(window->isVisible());
+}
+
+void TestWorkingWindow::staleWithTheVerdict_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("changedText");
+    QTest::newRow("a changed") << "Edita"
+                               << "6";
+    QTest::newRow("x1 typed over") << "Editx1"
+                                   << "99";
+}
+
+// While the verdict is stale the open working says so at its top and is greyed out; typed back,
+// it is the solve's working again in the text colour.
+void TestWorkingWindow::staleWithTheVerdict()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, changedText);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    WorkingWindow *window = form->workingWindow();
+    window->open();
+    QTRY_VERIFY(window->isVisible());
+    const QString current = joined(workingLines(form->solver().working()));
+    QCOMPARE(window->text(), current);
+    const QPalette::ColorRole text = QPalette::Text;
+    const QColor normal = window->palette().color(QPalette::Active, text);
+    const QColor greyed = window->palette().color(QPalette::Disabled, text);
+    QVERIFY(normal != greyed);
+    QCOMPARE(window->textView()->palette().color(QPalette::Active, text), normal);
+
+    TEdit *edit = form->control<TEdit>(qPrintable(field));
+    const QString original = edit->text();
+    edit->setText(changedText);
+    QCOMPARE(window->text(),
+        QStringLiteral("Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n")
+            + current);
+    QVERIFY(window->text().contains(QStringLiteral("Ampel: grün")));
+    QCOMPARE(window->textView()->palette().color(QPalette::Active, text), greyed);
+    QCOMPARE(window->textView()->palette().color(QPalette::Inactive, text), greyed);
+
+    edit->setText(original);
+    QCOMPARE(window->text(), current);
+    QCOMPARE(window->textView()->palette().color(QPalette::Active, text), normal);
+
+    // Opened while stale, it is stale at once.
+    edit->setText(changedText);
+    window->close();
+    window->open();
+    QVERIFY(window->text().startsWith(QStringLiteral("Veraltet: ")));
 }
 
 // A character outside Latin-1 is quoted as typed, as in the message box, not as the "?" the
