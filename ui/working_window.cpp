@@ -16,6 +16,7 @@
 #include <cmath>
 #include <utility>
 
+#include "form/working_texts.h"
 #include "platform/tfont.h"
 #include "platform/tform.h"
 
@@ -27,7 +28,7 @@ constexpr int designedHeight = 440;
 // The narrowest it is made to fit beside the main window.
 constexpr int narrowestWidth = 360;
 
-const QString openText = QStringLiteral("Rechenweg anzeigen");
+const QString openText = QString::fromUtf8(workingTexts::open);
 
 // The ways of opening the window that go through events of the main window's controls.
 class WorkingOpener : public QObject
@@ -89,7 +90,7 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     , owner_(owner)
 {
     setObjectName(QStringLiteral("Rechenweg"));
-    setWindowTitle(QStringLiteral("Rechenweg"));
+    setWindowTitle(QString::fromUtf8(workingTexts::title));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     text_ = new QPlainTextEdit(this);
@@ -98,9 +99,8 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     // Selectable by mouse and by keyboard: the caret lets a screen reader's user read line by line.
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text_->setAccessibleName(QStringLiteral("Rechenweg"));
-    text_->setAccessibleDescription(
-        QStringLiteral("Der Rechenweg der letzten Rechnung; Escape schließt das Fenster."));
+    text_->setAccessibleName(QString::fromUtf8(workingTexts::title));
+    text_->setAccessibleDescription(QString::fromUtf8(workingTexts::description));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -243,7 +243,7 @@ void bindWorkingWindow(QWidget *form, WorkingWindow *window,
     auto *opener = new WorkingOpener(form, window);
     for (QWidget *light : lights) {
         light->setCursor(Qt::PointingHandCursor);
-        light->setToolTip(openText + QStringLiteral(" (F1)"));
+        light->setToolTip(openText + QString::fromUtf8(workingTexts::openKey));
         light->installEventFilter(opener);
         opener->addLight(light);
     }

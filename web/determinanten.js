@@ -176,7 +176,6 @@ class Page {
         edit.setAttribute("autocapitalize", "off");
         edit.setAttribute("autocorrect", "off");
         edit.setAttribute("enterkeyhint", "done");
-        edit.readOnly = resultNames.includes(control.name);
         edit.setAttribute("aria-label", control.accessibleName);
         this.autoSelect(edit);
         return edit;
@@ -229,7 +228,7 @@ class Page {
     button.type = "button";
     button.className = "button";
     button.id = "RechenwegButton";
-    button.textContent = "Rechenweg";
+    button.textContent = this.description.working.title;
     button.setAttribute("aria-haspopup", "dialog");
     place(button, workingButtonPlace);
     button.addEventListener("click", () => this.openWorking());
@@ -258,6 +257,10 @@ class Page {
   bindWorkingWindow() {
     this.working = document.getElementById("Rechenweg");
     this.workingText = document.getElementById("RechenwegText");
+    const texts = this.description.working;
+    document.getElementById("Rechenweg-title").textContent = texts.title;
+    this.workingText.setAttribute("aria-label", texts.title);
+    this.workingText.setAttribute("aria-description", texts.description);
     document.addEventListener("keydown", (event) => {
       if (event.key === "F1" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey
           && !this.dialog.open) {
@@ -268,7 +271,7 @@ class Page {
     for (const name of ["Image1", "Image2"]) {
       const light = this.controls.get(name);
       light.classList.add("opens-working");
-      light.title = "Rechenweg anzeigen (F1)";
+      light.title = texts.open + texts.openKey;
       light.addEventListener("click", () => this.openWorking());
     }
     this.working.addEventListener("keydown", (event) => {

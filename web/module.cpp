@@ -26,6 +26,7 @@
 #include "form/font_substitutes.h"
 #include "form/form1_description.h"
 #include "form/result_display.h"
+#include "form/working_texts.h"
 #include "numbers/input_error.h"
 #include "numbers/number_reading.h"
 #include "plot/plot.h"
@@ -175,8 +176,11 @@ public:
     }
     void setResultText(ResultField field, const std::string &text) override
     {
+        results_[static_cast<std::size_t>(field)] = text;
         add("[\"text\"," + quoted(name(field)) + "," + quoted(text) + "]");
     }
+    // The result fields' texts as the solves left them.
+    const ResultTexts &results() const { return results_; }
     void setLightVisible(Light light, bool visible) override
     {
         add(std::string("[\"visible\",") + (light == Light::green ? "\"Image1\"" : "\"Image2\"")
@@ -212,6 +216,7 @@ private:
         ops_ += op;
     }
     std::string ops_;
+    ResultTexts results_;
 };
 
 constexpr const char *entryNames[] = { "Edita", "Editb", "Editu", "Editc", "Editd", "Editv" };
@@ -331,7 +336,7 @@ std::string click(const std::string &handler, char separator)
             w.verdictSource.noVerdict();
             w.typedInputError.clear();
             w.solver.solve(texts, separator, w.view);
-            w.verdictSource.verdictFrom(typedTexts());
+            w.verdictSource.verdictFrom(typedTexts(), w.view.results());
         } else if (handler == "Button2Click") {
             plot(Equation::First, Field::a, Field::b, Field::u);
         } else if (handler == "Button3Click") {
@@ -382,7 +387,10 @@ EMSCRIPTEN_KEEPALIVE const char *dt_description()
             + ",\"top\":" + std::to_string(f.top) + ",\"width\":" + std::to_string(f.width)
             + ",\"height\":" + std::to_string(f.height) + ",\"font\":" + font(f.font)
             + ",\"pixelsPerInch\":" + std::to_string(f.pixelsPerInch) + ",\"textHeight\":"
-            + std::to_string(f.textHeight) + "},\"title\":\"Determinanten\",\"controls\":[";
+            + std::to_string(f.textHeight) + "},\"title\":\"Determinanten\",\"working\":{\"title\":"
+            + quoted(workingTexts::title) + ",\"description\":" + quoted(workingTexts::description)
+            + ",\"open\":" + quoted(workingTexts::open)
+            + ",\"openKey\":" + quoted(workingTexts::openKey) + "},\"controls\":[";
         bool first = true;
         for (const TControlDescription &c : form1Controls) {
             if (!first)
@@ -503,7 +511,7 @@ EMSCRIPTEN_KEEPALIVE int dt_set_typed_entry(int field, const char *text)
 {
     if (field >= 0 && field < 6)
         window().typed[std::size_t(field)] = text;
-    return window().verdictSource.isStale(typedTexts()) ? 1 : 0;
+    return window().verdictSource.isStale(typedTexts(), window().view.results()) ? 1 : 0;
 }
 
 // The text a result field (0 … 3: Editx1, Editx2, Edit, Edit1) shows while it lacks the focus: the
