@@ -12,6 +12,11 @@ async function unpackModule(text) {
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
+// After the first paint (the window's frame and caption, from the page's markup): unpacking and
+// compiling the module is the start's longest work and need not hold the first paint back.
+const afterFirstPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
 export async function loadModule() {
+  await afterFirstPaint();
   return createModule({ wasmBinary: await unpackModule(moduleBinary) });
 }
