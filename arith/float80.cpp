@@ -8,9 +8,6 @@ namespace float80 {
 
 namespace {
 
-// 128-bit integers are a GCC and Clang extension on every 64-bit target.
-__extension__ typedef unsigned __int128 u128;
-
 constexpr std::uint64_t half = std::uint64_t { 1 } << 63;
 
 // A finite nonzero operand taken apart: value = significand × 2^(exponent − 16383 − 63), with the
@@ -33,7 +30,7 @@ Unpacked unpack(Float80 x)
     return { x.sign(), (field == 0 ? 1 : field) - shift, significand };
 }
 
-int countLeadingZeros(u128 m)
+int countLeadingZeros(UInt128 m)
 {
     const auto high = static_cast<std::uint64_t>(m >> 64);
     return high != 0 ? std::countl_zero(high)
@@ -42,7 +39,7 @@ int countLeadingZeros(u128 m)
 
 // m shifted right by n ≥ 0 bits; if any bit shifted out was set, the lowest bit of the result is
 // set (the sticky bit), so that rounding still sees an inexact value.
-u128 shiftRightJam(u128 m, int n)
+UInt128 shiftRightJam(UInt128 m, int n)
 {
     if (n == 0)
         return m;
@@ -55,7 +52,7 @@ u128 shiftRightJam(u128 m, int n)
 // sticky, as m × 2^(exponent − 16383 − 127) with its sign; gives it rounded once to the format,
 // nearest with ties to even: on the subnormal grid below the normal range, an infinity beyond it.
 // A zero m gives a zero of the sign.
-Float80 roundPack(bool negative, std::int32_t exponent, u128 m)
+Float80 roundPack(bool negative, std::int32_t exponent, UInt128 m)
 {
     if (m == 0)
         return zero(negative);
@@ -70,7 +67,7 @@ Float80 roundPack(bool negative, std::int32_t exponent, u128 m)
     }
     auto significand = static_cast<std::uint64_t>(m >> 64);
     const auto rest = static_cast<std::uint64_t>(m);
-    if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (roundsUpToEven(rest, half, significand)) {
         ++significand;
         if (significand == 0) {
             // Carry out of the significand: 2^64 is 2^63 at the next exponent.
@@ -140,12 +137,12 @@ Float80 addFinite(Float80 x, Float80 y)
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand))
         std::swap(a, b);
     // One spare bit at the top takes the carry of a sum; b's bits below the 128 are sticky.
-    const u128 ma = u128 { a.significand } << 63;
-    const u128 mb = shiftRightJam(u128 { b.significand } << 63, a.exponent - b.exponent);
+    const UInt128 ma = UInt128 { a.significand } << 63;
+    const UInt128 mb = shiftRightJam(UInt128 { b.significand } << 63, a.exponent - b.exponent);
     if (a.negative == b.negative)
         return roundPack(a.negative, a.exponent + 1, ma + mb);
     // |a| ≥ |b|, so the difference has a's sign; an exact zero is +0.
-    const u128 difference = ma - mb;
+    const UInt128 difference = ma - mb;
     return roundPack(difference != 0 && a.negative, a.exponent + 1, difference);
 }
 
@@ -201,7 +198,7 @@ Float80 multiply(Float80 x, Float80 y)
     const Unpacked a = unpack(x), b = unpack(y);
     // The product of the significands is exact in 128 bits.
     return roundPack(negative, a.exponent + b.exponent - Float80::exponentBias + 1,
-        u128 { a.significand } * b.significand);
+        UInt128 { a.significand } * b.significand);
 }
 
 Float80 divide(Float80 x, Float80 y)
@@ -223,10 +220,10 @@ Float80 divide(Float80 x, Float80 y)
     // A 64-bit quotient with its integer bit set: a.significand is scaled by 2^63 when it is at
     // least b.significand, by 2^64 otherwise.
     const bool scaleDown = a.significand >= b.significand;
-    const u128 numerator = u128 { a.significand } << (scaleDown ? 63 : 64);
+    const UInt128 numerator = UInt128 { a.significand } << (scaleDown ? 63 : 64);
     const auto quotient = static_cast<std::uint64_t>(numerator / b.significand);
     const auto remainder
-        = static_cast<std::uint64_t>(numerator - u128 { quotient } * b.significand);
+        = static_cast<std::uint64_t>(numerator - UInt128 { quotient } * b.significand);
     // The remainder as 64 more bits: their top bit says whether it is at least half the divisor,
     // their lowest bit whether it is neither zero nor exactly half. Rounding, on any grid, needs
     // no more.
@@ -235,7 +232,7 @@ Float80 divide(Float80 x, Float80 y)
         | (remainder != 0 && remainder != complement ? 1 : 0);
     return roundPack(negative,
         a.exponent - b.exponent + Float80::exponentBias - (scaleDown ? 0 : 1),
-        u128 { quotient } << 64 | rest);
+        UInt128 { quotient } << 64 | rest);
 }
 
 std::partial_ordering compare(Float80 x, Float80 y)
@@ -251,9 +248,9 @@ std::partial_ordering compare(Float80 x, Float80 y)
     // and a pseudo-denormal of the same value get the same key).
     auto key = [](Float80 v) {
         const int binade = v.exponentField() == 0 ? 0 : v.exponentField() - 1;
-        return (u128 { static_cast<std::uint64_t>(binade) } << 63) + v.significand;
+        return (UInt128 { static_cast<std::uint64_t>(binade) } << 63) + v.significand;
     };
-    const u128 mx = key(x), my = key(y);
+    const UInt128 mx = key(x), my = key(y);
     if (mx == my)
         return std::partial_ordering::equivalent;
     return (mx < my) != x.sign() ? std::partial_ordering::less : std::partial_ordering::greater;
@@ -288,11 +285,11 @@ double toDouble(Float80 x)
         const int shift = 11 + (-1022 - exponent);
         if (shift > 64)
             return bitCast<double>(signBit); // below half the smallest subnormal
-        const u128 m = (u128 { a.significand } << 64) >> shift;
+        const UInt128 m = (UInt128 { a.significand } << 64) >> shift;
         bits = static_cast<std::uint64_t>(m >> 64);
         rest = static_cast<std::uint64_t>(m);
     }
-    if (rest > half || (rest == half && (bits & 1) != 0))
+    if (roundsUpToEven(rest, half, bits))
         ++bits;
     return bitCast<double>(signBit | bits);
 }
@@ -312,10 +309,10 @@ std::optional<std::int64_t> toInt64(Float80 x)
         magnitude = a.significand;
     } else if (exponent >= -1) {
         // |x| ≥ 1/2: the integer part and the fraction as 64 bits.
-        const u128 m = (u128 { a.significand } << 64) >> (63 - exponent);
+        const UInt128 m = (UInt128 { a.significand } << 64) >> (63 - exponent);
         magnitude = static_cast<std::uint64_t>(m >> 64);
         const auto rest = static_cast<std::uint64_t>(m);
-        if (rest > half || (rest == half && (magnitude & 1) != 0))
+        if (roundsUpToEven(rest, half, magnitude))
             ++magnitude;
     } // else |x| < 1/2 rounds to 0
     const std::uint64_t limit = x.sign() ? half : half - 1;

@@ -5,6 +5,7 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "plot/geometry.h"
 
 #include <benchmark/benchmark.h>
@@ -17,14 +18,6 @@ namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> table(256);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        table[i] = i * 0x010101u;
-    return table;
-}
 
 // Draws the segment (x0, y0) → (x1, y1) once per iteration on a 296 × 292 bitmap.
 void lineTo(

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 
+#include "arith/bits.h"
 #include "canvas/bitmap.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@
 // next index and error term from the sign of the error term.
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 // The steps first..last (inclusive); empty when first > last.
 struct Steps
@@ -165,7 +164,7 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y)
     VisibleWalk walk;
     const bool visible = major.extent < (std::int64_t { 1 } << 29)
         ? visibleWalk<std::int64_t>(major, minor, walk)
-        : visibleWalk<Wide>(major, minor, walk);
+        : visibleWalk<Int128>(major, minor, walk);
     if (!visible)
         return;
 

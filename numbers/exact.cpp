@@ -10,18 +10,18 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "arith/bits.h"
 #include "arith/extended.h"
 
 namespace {
 
 using boost::multiprecision::cpp_int;
-__extension__ typedef unsigned __int128 Wide;
 
 constexpr int smallDigits = 19; // 10^19 − 1 < 2^64: every significand of 19 digits fits
 
-constexpr std::array<Wide, 39> powersOfTen = [] {
-    std::array<Wide, 39> powers {};
-    Wide power = 1;
+constexpr std::array<UInt128, 39> powersOfTen = [] {
+    std::array<UInt128, 39> powers {};
+    UInt128 power = 1;
     for (auto &p : powers) {
         p = power;
         power *= 10;
@@ -40,7 +40,7 @@ std::int64_t digitCount(const Decimal &x)
     if (!x.digits.empty())
         return static_cast<std::int64_t>(x.digits.size());
     std::int64_t count = 0;
-    while (count < smallDigits + 1 && Wide(x.small) >= powersOfTen[std::size_t(count)])
+    while (count < smallDigits + 1 && UInt128(x.small) >= powersOfTen[std::size_t(count)])
         ++count;
     return count;
 }
@@ -94,7 +94,7 @@ Scaled difference(const Decimal &p, const Decimal &q, const Decimal &r, const De
 }
 
 // m1·10^e1 = m2·10^e2 for nonzero 128-bit m1, m2.
-bool scaledEqual(Wide m1, std::int64_t e1, Wide m2, std::int64_t e2)
+bool scaledEqual(UInt128 m1, std::int64_t e1, UInt128 m2, std::int64_t e2)
 {
     if (e1 < e2) {
         std::swap(m1, m2);
@@ -105,7 +105,7 @@ bool scaledEqual(Wide m1, std::int64_t e1, Wide m2, std::int64_t e2)
     // overflows.
     if (k >= std::int64_t(powersOfTen.size()))
         return false;
-    Wide scaled = 0;
+    UInt128 scaled = 0;
     if (__builtin_mul_overflow(m1, powersOfTen[std::size_t(k)], &scaled))
         return false;
     return scaled == m2;
@@ -131,7 +131,7 @@ double nearestDouble(bool negative, const cpp_int &N, const cpp_int &M)
     const cpp_int dividend = unit >= 0 ? N : cpp_int(N << static_cast<unsigned>(-unit));
     boost::multiprecision::divide_qr(dividend, divisor, quotient, remainder);
     const cpp_int twice = remainder << 1;
-    if (twice > divisor || (twice == divisor && (quotient & 1) != 0))
+    if (roundsUpToEven(twice, divisor, quotient))
         ++quotient;
     // At most 2^53: exact as a double, and exact again when scaled.
     const auto units = static_cast<double>(quotient.convert_to<std::uint64_t>());
@@ -278,7 +278,7 @@ bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const D
 
     // Significands of at most 19 digits: their products fit in 128 bits.
     if (p.digits.empty() && q.digits.empty() && r.digits.empty() && s.digits.empty())
-        return scaledEqual(Wide(p.small) * q.small, e1, Wide(r.small) * s.small, e2);
+        return scaledEqual(UInt128(p.small) * q.small, e1, UInt128(r.small) * s.small, e2);
 
     // A product of significands of n and m digits has n + m − 1 or n + m digits: products whose
     // values lie decades apart differ without being formed.
@@ -317,7 +317,7 @@ std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q)
     cpp_int quotient, remainder;
     boost::multiprecision::divide_qr(n, m, quotient, remainder);
     const cpp_int twice = remainder << 1;
-    if (twice > m || (twice == m && (quotient & 1) != 0))
+    if (roundsUpToEven(twice, m, quotient))
         ++quotient;
     const bool negative = p.negative != q.negative;
     const cpp_int limit = cpp_int(1) << 63;

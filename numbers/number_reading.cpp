@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -116,6 +117,114 @@ Extended scaled(Extended value, std::int64_t n)
     return value;
 }
 
+bool isExponentMark(char ch)
+{
+    return ch == 'e' || ch == 'E';
+}
+
+// Leading blanks and an optional sign, from text[i] on; true for "-".
+bool readSign(std::string_view text, std::size_t &i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    return negative;
+}
+
+// The digits before the exponent, accumulated as one whole number.
+struct Mantissa
+{
+    Extended value = 0.0;
+    // The same digits as an integer while there are at most 19 of them (beyond, it wraps and is
+    // not used).
+    std::uint64_t significand = 0;
+    std::size_t significantDigits = 0;
+    std::int64_t fractionDigits = 0;
+    // The digits accumulated before and after the point, leading zeros left out, for the exact
+    // value.
+    std::string_view whole;
+    std::string_view fraction;
+    // Whether there was a digit at all, zeros included.
+    bool anyDigit = false;
+};
+
+// A run of digits from text[i] on into the mantissa; gives the digits it accumulated. While the
+// value is zero a zero digit leaves it zero, so leading zeros are only counted: texts of millions
+// of zeros stay fast. After the first nonzero digit the value grows tenfold a digit, so at most
+// about 4933 digits can follow before it overflows.
+std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, bool fraction)
+{
+    const Extended ten = 10;
+    const std::size_t start = i;
+    if (m.value == 0)
+        while (i < text.size() && text[i] == '0')
+            ++i;
+    const std::size_t accumulated = i;
+    while (i < text.size() && isDigit(text[i])) {
+        const int digit = text[i++] - '0';
+        m.value = m.value * ten + Extended(digit);
+        m.significand = m.significand * 10 + static_cast<std::uint64_t>(digit);
+        ++m.significantDigits;
+    }
+    if (fraction)
+        m.fractionDigits += static_cast<std::int64_t>(i - start);
+    m.anyDigit = m.anyDigit || i != start;
+    return text.substr(accumulated, i - accumulated);
+}
+
+// Integer digits, then an optional "." with fraction digits, from text[i] on.
+Mantissa readMantissa(std::string_view text, std::size_t &i)
+{
+    Mantissa m;
+    m.whole = readDigits(text, i, m, false);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        m.fraction = readDigits(text, i, m, true);
+    }
+    return m;
+}
+
+// An optional exponent from text[i] on, saturating at the 32-bit range: 0 without one, nothing
+// when its mark and sign are followed by no digit (i is there).
+std::optional<std::int64_t> readExponent(std::string_view text, std::size_t &i)
+{
+    std::int64_t exponent = 0;
+    if (i == text.size() || !isExponentMark(text[i]))
+        return exponent;
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size() || !isDigit(text[i]))
+        return std::nullopt;
+    constexpr std::int64_t saturation = std::int64_t { 1 } << 31;
+    while (i < text.size() && isDigit(text[i]))
+        exponent = std::min(exponent * 10 + (text[i++] - '0'), saturation);
+    return negative ? -exponent : std::min(exponent, saturation - 1);
+}
+
+// The number the whole text wrote: the mantissa scaled and signed, and its exact value from the
+// same digits, zero wherever the value is.
+ReadResult number(bool negative, const Mantissa &m, std::int64_t exponent)
+{
+    const std::int64_t scale = exponent - m.fractionDigits;
+    const Extended value = scaled(m.value, scale);
+    ReadResult result { negative ? -value : value, 0 };
+    if (value.bits().isZero())
+        return result;
+    if (m.significantDigits <= 19)
+        assignSmallDecimal(result.exact, negative, m.significand, scale);
+    else
+        assignDecimal(result.exact, negative, m.whole, m.fraction, scale);
+    return result;
+}
+
 } // namespace
 
 ReadResult readNumber(std::string_view text)
@@ -123,93 +232,20 @@ ReadResult readNumber(std::string_view text)
     const std::size_t length = text.size();
     if (length == 0)
         return { 0.0, 1, true };
-
-    // Blanks and sign.
     std::size_t i = 0;
-    while (i < length && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < length && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(text, i);
     if (i == length)
         return { 0.0, position(length), true };
-
-    // Integer and fraction digits, accumulated as one whole number.
-    Extended value = 0.0;
-    const Extended ten = 10;
-    std::int64_t fractionDigits = 0;
-    // The same digits as an integer while there are at most 19 of them (beyond, it wraps and is
-    // not used).
-    std::uint64_t significand = 0;
-    std::size_t significantDigits = 0;
-    const std::size_t mantissaStart = i;
-    // While the value is zero a zero digit leaves it zero, so leading zeros are only counted:
-    // texts of millions of zeros stay fast. After the first nonzero digit the value grows
-    // tenfold a digit, so at most about 4933 digits can follow before it overflows. Each call
-    // gives the digits it accumulated, leading zeros left out, for the exact value.
-    auto digits = [&](bool fraction) {
-        const std::size_t start = i;
-        if (value == 0)
-            while (i < length && text[i] == '0')
-                ++i;
-        const std::size_t accumulated = i;
-        while (i < length && isDigit(text[i])) {
-            const int digit = text[i++] - '0';
-            value = value * ten + Extended(digit);
-            significand = significand * 10 + static_cast<std::uint64_t>(digit);
-            ++significantDigits;
-        }
-        if (fraction)
-            fractionDigits += static_cast<std::int64_t>(i - start);
-        return text.substr(accumulated, i - accumulated);
-    };
-    const std::string_view wholeDigits = digits(false);
-    std::string_view fractionDigitsTaken;
-    bool anyDigit = i != mantissaStart;
-    if (i < length && text[i] == '.') {
-        ++i;
-        const std::size_t fractionStart = i;
-        fractionDigitsTaken = digits(true);
-        anyDigit = anyDigit || i != fractionStart;
-    }
-
+    const Mantissa mantissa = readMantissa(text, i);
     // A number has a digit before its exponent and its end; where the text goes on otherwise,
     // the byte there is not taken.
-    if (!anyDigit && (i == length || text[i] == 'e' || text[i] == 'E' || onlyBlanksFrom(text, i)))
-        return { value, position(i), true };
-
-    // Exponent, saturating at the 32-bit range.
-    std::int64_t exponent = 0;
-    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < length && (text[i] == '-' || text[i] == '+')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        if (i == length || !isDigit(text[i]))
-            return { value, position(i), i == length };
-        constexpr std::int64_t saturation = std::int64_t { 1 } << 31;
-        while (i < length && isDigit(text[i]))
-            exponent = std::min(exponent * 10 + (text[i++] - '0'), saturation);
-        exponent = negativeExponent ? -exponent : std::min(exponent, saturation - 1);
-    }
-
+    if (!mantissa.anyDigit && (i == length || isExponentMark(text[i]) || onlyBlanksFrom(text, i)))
+        return { mantissa.value, position(i), true };
+    const std::optional<std::int64_t> exponent = readExponent(text, i);
+    if (!exponent)
+        return { mantissa.value, position(i), i == length };
     // Blanks after the number, then the end of the text.
     if (i != length && !onlyBlanksFrom(text, i))
-        return { value, position(i) };
-
-    // Scale and sign; the exact value from the same digits, zero wherever the value is.
-    value = scaled(value, exponent - fractionDigits);
-    ReadResult result { negative ? -value : value, 0 };
-    if (value.bits().isZero())
-        return result;
-    if (significantDigits <= 19)
-        assignSmallDecimal(result.exact, negative, significand, exponent - fractionDigits);
-    else
-        assignDecimal(
-            result.exact, negative, wholeDigits, fractionDigitsTaken, exponent - fractionDigits);
-    return result;
+        return { mantissa.value, position(i) };
+    return number(negative, mantissa, *exponent);
 }

@@ -123,7 +123,20 @@ void TForm::loadDescription(const TFormDescription &form,
     std::span<const TControlDescription> controls, std::span<const THandlerBinding> handlers,
     int measuredTextHeight)
 {
-    // The window's own properties.
+    loadFormProperties(form, measuredTextHeight);
+    rows_.assign(controls.begin(), controls.end());
+    const QRect covered
+        = createControls(adaptLayout(controls, scaleNumerator_, scaleDenominator_), handlers);
+    // The client area reaches as far as the controls do, hidden ones included; a window smaller
+    // than that shows scroll bars.
+    client_->setFixedSize(
+        std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
+    move(left_, top_);
+    resize(outerSize());
+}
+
+void TForm::loadFormProperties(const TFormDescription &form, int measuredTextHeight)
+{
     setObjectName(QString::fromLatin1(form.name));
     setWindowTitle(QString::fromUtf8(form.caption));
     left_ = form.left;
@@ -140,7 +153,6 @@ void TForm::loadDescription(const TFormDescription &form,
     measuredTextHeight_
         = measuredTextHeight > 0 ? measuredTextHeight : QFontMetrics(toQFont(form.font)).height();
     description_ = form;
-    rows_.assign(controls.begin(), controls.end());
     displayNumerator_ = logicalDpiY() * measuredTextHeight_;
     displayDenominator_ = form.pixelsPerInch * designedTextHeight_;
     zoom_ = minimumZoom;
@@ -150,10 +162,12 @@ void TForm::loadDescription(const TFormDescription &form,
     TFontDescription windowFont = form.font;
     windowFont.pixelSize = mulDiv(windowFont.pixelSize, logicalDpiY(), form.pixelsPerInch);
     setFont(toQFont(windowFont));
+}
 
-    // The controls, in the stored order, so that a later label or picture lies over an earlier.
-    const std::vector<TControlDescription> rows
-        = adaptLayout(controls, scaleNumerator_, scaleDenominator_);
+QRect TForm::createControls(
+    std::span<const TControlDescription> rows, std::span<const THandlerBinding> handlers)
+{
+    // In the stored order, so that a later label or picture lies over an earlier.
     std::vector<std::pair<int, QWidget *>> tabStops;
     QRect covered;
     for (const TControlDescription &row : rows) {
@@ -174,21 +188,19 @@ void TForm::loadDescription(const TFormDescription &form,
         if (child->focusPolicy() != Qt::NoFocus)
             child->raise();
     }
+    setTabStops(std::move(tabStops));
+    return covered;
+}
 
-    std::stable_sort(tabStops.begin(), tabStops.end(),
-        [](const auto &a, const auto &b) { return a.first < b.first; });
+void TForm::setTabStops(std::vector<std::pair<int, QWidget *>> stops)
+{
+    std::stable_sort(
+        stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     tabStops_.clear();
-    for (const auto &stop : tabStops)
+    for (const auto &stop : stops)
         tabStops_.push_back(stop.second);
     for (std::size_t i = 1; i < tabStops_.size(); ++i)
         QWidget::setTabOrder(tabStops_[i - 1], tabStops_[i]);
-
-    // The client area reaches as far as the controls do, hidden ones included; a window smaller
-    // than that shows scroll bars.
-    client_->setFixedSize(
-        std::max(1, covered.x() + covered.width()), std::max(1, covered.y() + covered.height()));
-    move(left_, top_);
-    resize(outerSize());
 }
 
 void TForm::computeScale()
@@ -292,67 +304,102 @@ QSize TForm::outerSize() const
     return size;
 }
 
+namespace {
+
+// One function for each type of control, as a child of client: the row's text and, but for a
+// label (which sizes itself to its caption), its place, size and font.
+
+void placeWithFont(QWidget *widget, const TControlDescription &row)
+{
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    if (row.font)
+        widget->setFont(toQFont(*row.font));
+}
+
+TLabel *createLabel(QWidget *client, const TControlDescription &row)
+{
+    auto *label = new TLabel(client);
+    if (row.font)
+        label->setFont(toQFont(*row.font));
+    label->SetCaption(QString::fromUtf8(row.text));
+    label->move(row.left, row.top);
+    return label;
+}
+
+TEdit *createEdit(QWidget *client, const TControlDescription &row)
+{
+    auto *edit = new TEdit(client);
+    edit->setText(QString::fromUtf8(row.text));
+    edit->setCursorPosition(0);
+    placeWithFont(edit, row);
+    return edit;
+}
+
+TButton *createButton(QWidget *client, const TControlDescription &row)
+{
+    auto *button = new TButton(client);
+    button->setText(QString::fromUtf8(row.text));
+    placeWithFont(button, row);
+    return button;
+}
+
+// The text names the picture's resource; throws EDescriptionError when it is not readable.
+TImage *createImage(QWidget *client, const TControlDescription &row, double pictureScale)
+{
+    auto *image = new TImage(client);
+    std::unique_ptr<TBitmap> bitmap = bitmapFromImage(QImage(QString::fromUtf8(row.text)));
+    if (!bitmap)
+        throw EDescriptionError(
+            std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar.");
+    image->setBitmap(std::move(bitmap));
+    image->setPictureScale(pictureScale);
+    placeWithFont(image, row);
+    return image;
+}
+
+// Binds the click of the row's control to the handler of the name the row gives, with receiver
+// as the connection's context; throws EDescriptionError when the control is no button or there is
+// no handler of that name.
+void bindClick(QObject *receiver, QWidget *widget, const TControlDescription &row,
+    std::span<const THandlerBinding> handlers)
+{
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    const auto binding = std::find_if(handlers.begin(), handlers.end(),
+        [&](const THandlerBinding &candidate) { return candidate.name == row.onClick; });
+    if (!button || binding == handlers.end())
+        throw EDescriptionError(std::string(row.name) + ": Die Fensterbeschreibung bindet den "
+            + "Klick an " + row.onClick + ", doch das Fenster hat keine solche Methode.");
+    TNotifyEvent handler = binding->handler;
+    // The handler is the form's dispatch, which lets no error out; if one did, it must not
+    // unwind through Qt, so the program ends there instead.
+    QObject::connect(button, &QAbstractButton::clicked, receiver,
+        [handler, button]() noexcept { handler(button); });
+}
+
+} // namespace
+
 QWidget *TForm::createControl(
     const TControlDescription &row, std::span<const THandlerBinding> handlers)
 {
-    const QString text = QString::fromUtf8(row.text);
     QWidget *widget = nullptr;
     switch (row.type) {
-    case TControlType::Label: {
-        auto *label = new TLabel(client_);
-        if (row.font)
-            label->setFont(toQFont(*row.font));
-        label->SetCaption(text);
-        label->move(row.left, row.top);
-        widget = label;
+    case TControlType::Label:
+        widget = createLabel(client_, row);
         break;
-    }
-    case TControlType::Edit: {
-        auto *edit = new TEdit(client_);
-        edit->setText(text);
-        edit->setCursorPosition(0);
-        widget = edit;
+    case TControlType::Edit:
+        widget = createEdit(client_, row);
         break;
-    }
-    case TControlType::Button: {
-        auto *button = new TButton(client_);
-        button->setText(text);
-        widget = button;
+    case TControlType::Button:
+        widget = createButton(client_, row);
         break;
-    }
-    case TControlType::Image: {
-        auto *image = new TImage(client_);
-        std::unique_ptr<TBitmap> bitmap = bitmapFromImage(QImage(text));
-        if (!bitmap)
-            throw EDescriptionError(
-                std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar.");
-        image->setBitmap(std::move(bitmap));
-        image->setPictureScale(LayoutScale());
-        widget = image;
+    case TControlType::Image:
+        widget = createImage(client_, row, LayoutScale());
         break;
-    }
-    }
-    if (row.type != TControlType::Label) {
-        widget->setGeometry(row.left, row.top, row.width, row.height);
-        if (row.font)
-            widget->setFont(toQFont(*row.font));
     }
     if (row.tabOrder < 0 && widget->focusPolicy() != Qt::NoFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
-
-    if (row.onClick) {
-        auto *button = qobject_cast<QAbstractButton *>(widget);
-        const auto binding = std::find_if(handlers.begin(), handlers.end(),
-            [&](const THandlerBinding &candidate) { return candidate.name == row.onClick; });
-        if (!button || binding == handlers.end())
-            throw EDescriptionError(std::string(row.name) + ": Die Fensterbeschreibung bindet den "
-                + "Klick an " + row.onClick + ", doch das Fenster hat keine solche Methode.");
-        TNotifyEvent handler = binding->handler;
-        // The handler is the form's dispatch, which lets no error out; if one did, it must not
-        // unwind through Qt, so the program ends there instead.
-        connect(button, &QAbstractButton::clicked, this,
-            [handler, button]() noexcept { handler(button); });
-    }
+    if (row.onClick)
+        bindClick(this, widget, row, handlers);
     return widget;
 }
 

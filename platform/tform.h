@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/description.h"
@@ -139,8 +140,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The parts of loadDescription: the window's own properties, its layout scale and its font;
+    // the controls, raised and in their tab order, giving the area they cover (hidden ones
+    // included); one control of a row, its click bound; the tab order.
+    void loadFormProperties(const TFormDescription &form, int measuredTextHeight);
+    QRect createControls(
+        std::span<const TControlDescription> rows, std::span<const THandlerBinding> handlers);
     QWidget *createControl(
         const TControlDescription &row, std::span<const THandlerBinding> handlers);
+    void setTabStops(std::vector<std::pair<int, QWidget *>> stops);
     // The layout scale from the display's and the zoom, and the outer size at it.
     void computeScale();
     // Places, sizes and fonts of the window and its controls at the layout scale.

@@ -160,14 +160,6 @@ const std::array<AxisMark, 19> &axisMarks()
     return marks;
 }
 
-std::vector<std::uint32_t> greyRamp()
-{
-    std::vector<std::uint32_t> ramp;
-    for (std::uint32_t i = 0; i < 256; ++i)
-        ramp.push_back(i << 16U | i << 8U | i);
-    return ramp;
-}
-
 Raster drawCoordinateSystem()
 {
     Pcg32 random(seed);

@@ -7,6 +7,7 @@
 // 16 to 256 pixels (the same 16 colours and transparency).
 // The output is the same byte for byte on every run; the committed files are made with it.
 
+#include "canvas/grey_ramp.h"
 #include "tools/bmp_file.h"
 #include "tools/coordinate_system.h"
 #include "tools/ico_file.h"

@@ -21,6 +21,7 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "canvas/picture_scaling.h"
 #include "form/fault_text.h"
 #include "form/font_substitutes.h"

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "arith/bits.h"
 #include "arith/extended.h"
 #include "arith/float80.h"
 #include "numbers/rounding.h"
@@ -21,8 +22,6 @@
 static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87");
 
 namespace {
-
-__extension__ typedef unsigned __int128 u128;
 
 enum class Op {
     Add,
@@ -392,7 +391,7 @@ public:
             // q × b = a × 2^64 + (b ± 1)/2 + small, so a × 2^64 / b = q − 1/2 − tiny.
             const std::uint64_t low = b / 2 + below(5) - 2 + (below(2) != 0 ? 1 : 0);
             const std::uint64_t q = low * inverse;
-            const u128 product = static_cast<u128>(q) * b;
+            const UInt128 product = static_cast<UInt128>(q) * b;
             const auto a = static_cast<std::uint64_t>((product - low) >> 64);
             if (a >= Float80::integerBit && a < b) {
                 const int ex = exponent(), ey = 16383 - 60 + int(below(120));

@@ -6,8 +6,8 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "plot/geometry.h"
-#include "tests/support/grey_ramp.h"
 #include "tests/support/reference_line.h"
 
 #include <QList>

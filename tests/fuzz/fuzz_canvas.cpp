@@ -10,8 +10,8 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/support/grey_ramp.h"
 #include "tests/support/reference_line.h"
 
 #include <cstring>

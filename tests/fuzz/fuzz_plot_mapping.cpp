@@ -12,10 +12,10 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/support/grey_ramp.h"
 #include "tests/support/ideal_line.h"
 #include "tests/support/reference_line.h"
 

@@ -7,10 +7,10 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/grey_ramp.h"
 #include "plot/geometry.h"
 #include "plot/plot.h"
 #include "tests/support/arithmetic_faults.h"
-#include "tests/support/grey_ramp.h"
 #include "tests/support/ideal_line.h"
 
 Q_DECLARE_METATYPE(Equation)

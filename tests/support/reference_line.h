@@ -9,14 +9,13 @@
 // points). Both write only the pixels that fall inside the bitmap. Qt-free, so the fuzz targets
 // share it with the unit tests.
 
+#include "arith/bits.h"
 #include "canvas/bitmap.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-
-__extension__ typedef __int128 ReferenceWide;
 
 struct Segment
 {
@@ -95,14 +94,14 @@ inline Written directReference(TBitmap &bitmap, const Segment &s, std::uint8_t c
     const std::int64_t minorStart = xMajor ? s.y0 : s.x0;
     const std::int64_t majorDelta = xMajor ? dx : dy;
     const std::int64_t minorDelta = xMajor ? dy : dx;
-    const ReferenceWide a = std::abs(majorDelta);
-    const ReferenceWide b = std::abs(minorDelta);
+    const Int128 a = std::abs(majorDelta);
+    const Int128 b = std::abs(minorDelta);
     Written written;
     for (std::int64_t c = 0; c < (xMajor ? bitmap.Width() : bitmap.Height()); ++c) {
         const std::int64_t i = majorDelta < 0 ? majorStart - c : c - majorStart;
         if (i < 0 || i >= a)
             continue;
-        const auto k = static_cast<std::int64_t>((2 * ReferenceWide { i } * b + a) / (2 * a));
+        const auto k = static_cast<std::int64_t>((2 * Int128 { i } * b + a) / (2 * a));
         const std::int64_t m = minorDelta < 0 ? minorStart - k : minorStart + k;
         const std::int64_t x = xMajor ? c : m;
         const std::int64_t y = xMajor ? m : c;

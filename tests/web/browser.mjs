@@ -75,6 +75,22 @@ export async function canvasPixels(page, id) {
   }, id).then((pixels) => ({ ...pixels, data: Buffer.from(pixels.data, "base64") }));
 }
 
+// A control of the window description the page's module carries (web/module.cpp's
+// dt_description): its place and size in the window and, for a picture, the picture's size.
+export async function describedControl(page, name) {
+  return page.evaluate((id) => {
+    const control = window.determinanten.description.controls.find((c) => c.name === id);
+    if (!control) throw new Error(`the description has no control ${id}`);
+    // Sizes the tests count pixels by: whole and positive, or the loops over them would not run.
+    const sizes = control.type === "Image"
+      ? [control.width, control.height, control.pictureWidth, control.pictureHeight]
+      : [control.width, control.height];
+    if (!sizes.every((n) => Number.isInteger(n) && n > 0))
+      throw new Error(`the description gives ${id} no size`);
+    return control;
+  }, name);
+}
+
 // Sets the six entry fields as a user's typing would leave them.
 export async function setEntries(page, texts) {
   await page.evaluate((values) => {

@@ -13,8 +13,8 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
-  assertNoTrouble, buildDir, changedSince, focusedId, keepPixels, launch, openPage, pageUrl, setEntries,
-  windowState,
+  assertNoTrouble, buildDir, changedSince, describedControl, focusedId, keepPixels, launch, openPage,
+  pageUrl, setEntries, windowState,
 } from "./browser.mjs";
 
 const casesFile = new URL("./cases.json", import.meta.url);
@@ -44,6 +44,7 @@ for (const [locale, pageLocale] of chosen) {
     const browser = await launch();
     try {
       const { page, trouble } = await openPage(browser, pageUrl(buildDir), { locale: pageLocale });
+      const image3 = await describedControl(page, "Image3");
       for (const [index, entry] of cases.entries()) {
         await page.reload();
         await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
@@ -58,10 +59,12 @@ for (const [locale, pageLocale] of chosen) {
             `${entry.name}, click ${step + 1} (${button})`);
         }
         const after = await changedSince(page, "Image3");
-        assert.equal(after.width, 297);
-        assert.equal(after.height, 289);
-        // The desktop's picture is 296 × 292; the control shows columns 0..295 and rows 0..288.
-        const shown = desktop[index].image3Changed.filter(([x, y]) => x < 296 && y < 289);
+        assert.equal(after.width, image3.width);
+        assert.equal(after.height, image3.height);
+        // The control shows the part of the desktop's picture that lies within its size.
+        const shown = desktop[index].image3Changed.filter(
+          ([x, y]) => x < Math.min(image3.width, image3.pictureWidth)
+            && y < Math.min(image3.height, image3.pictureHeight));
         assert.deepEqual(after.changed, shown, `${entry.name}: Image3`);
         const name = await page.getAttribute("#Image3", "aria-label");
         assert.equal(name, desktop[index].image3Name, `${entry.name}: the name of Image3`);

@@ -2,8 +2,9 @@
 
 #pragma once
 
-// The colour table of a test bitmap: index i is the grey 0xiiiiii, so index 0 is black and 255
-// white. Qt-free.
+// The grey ramp: the colour table in which index i is the grey 0xiiiiii (index 0 black, 255
+// white). The coordinate system's picture is drawn in it, and the tests and benchmarks draw their
+// bitmaps in it.
 
 #include <cstdint>
 #include <vector>
