@@ -17,11 +17,25 @@ import { launch, pageUrl } from "../tests/web/browser.mjs";
 const [buildDir, roundsText, label] = process.argv.slice(2);
 const rounds = Number(roundsText || 7);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const formUrl = pathToFileURL(path.join(path.dirname(new URL(import.meta.url).pathname), "plain_form.html")).href;
+const formUrl = pathToFileURL(
+  path.join(path.dirname(new URL(import.meta.url).pathname), "plain_form.html"),
+).href;
 
 const profiles = {
-  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, cpu: 4 },
-  desktop: { viewport: { width: 820, height: 540 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false, cpu: 1 },
+  phone: {
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    cpu: 4,
+  },
+  desktop: {
+    viewport: { width: 820, height: 540 },
+    deviceScaleFactor: 1,
+    isMobile: false,
+    hasTouch: false,
+    cpu: 1,
+  },
 };
 
 async function open(browser, profile, url, isPage) {
@@ -31,7 +45,9 @@ async function open(browser, profile, url, isPage) {
   const session = await context.newCDPSession(page);
   await session.send("Emulation.setCPUThrottlingRate", { rate: cpu });
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
+  await page.waitForFunction(
+    () => performance.getEntriesByName("first-contentful-paint").length > 0,
+  );
   if (isPage) await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
   const times = await page.evaluate(() => ({
     contentful: performance.getEntriesByName("first-contentful-paint")[0].startTime,
@@ -43,7 +59,10 @@ async function open(browser, profile, url, isPage) {
 }
 
 for (const [name, profile] of Object.entries(profiles)) {
-  const form = [], contentful = [], module = [], window = [];
+  const form = [],
+    contentful = [],
+    module = [],
+    window = [];
   for (let round = 0; round < rounds; ++round) {
     const browser = await launch();
     try {
@@ -63,8 +82,10 @@ for (const [name, profile] of Object.entries(profiles)) {
     }
   }
   const ratio = median(contentful) / median(form);
-  console.log(`${label || buildDir}, ${name} profile, medians of ${rounds} fresh browsers: `
-    + `page first-contentful-paint ${median(contentful).toFixed(0)} ms, module ready ${median(module).toFixed(0)} ms, `
-    + `window painted ${median(window).toFixed(0)} ms; plain form first-contentful-paint ${median(form).toFixed(0)} ms; `
-    + `page / form ${ratio.toFixed(2)}`);
+  console.log(
+    `${label || buildDir}, ${name} profile, medians of ${rounds} fresh browsers: ` +
+      `page first-contentful-paint ${median(contentful).toFixed(0)} ms, module ready ${median(module).toFixed(0)} ms, ` +
+      `window painted ${median(window).toFixed(0)} ms; plain form first-contentful-paint ${median(form).toFixed(0)} ms; ` +
+      `page / form ${ratio.toFixed(2)}`,
+  );
 }

@@ -162,6 +162,8 @@ void Form1Controller::click(std::string_view handler) noexcept
             showFault(asTyped(error).what(), error.field());
         } catch (const EFieldOverflow &error) {
             showFault(error.what(), error.field());
+        } catch (const EFieldTooSmall &error) {
+            showFault(error.what(), error.field());
         } catch (const std::exception &error) {
             showFault(error.what(), std::nullopt);
         } catch (...) {
@@ -236,10 +238,10 @@ void Form1Controller::resultTyped(ResultField field, const std::string &text)
 
 FormWorking Form1Controller::working() const
 {
-    SolveWorking working = solver_.working();
-    if (working.outcome == SolveWorking::Outcome::inputError && !typedInputError_.empty())
-        working.message = typedInputError_;
-    FormWorking shown { workingLines(working), shownStale_ };
+    SolveRecord record = solver_.record();
+    if (record.outcome == SolveRecord::Outcome::inputError && !typedInputError_.empty())
+        record.message = typedInputError_;
+    FormWorking shown { workingLines(record), shownStale_ };
     if (shownStale_)
         shown.lines.insert(shown.lines.begin(), { staleWorkingNotice, std::string() });
     return shown;

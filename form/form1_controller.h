@@ -44,8 +44,8 @@ public:
     // What the Rechenweg shows has changed (Form1Controller::working).
     virtual void workingChanged() = 0;
     // A fault's message (without its final period, which the fault display adds); after an
-    // input error or an overflow of an entry field, once the message is closed, the focus goes to
-    // that field with its text selected.
+    // input error of an entry field or a number out of its range, once the message is closed, the
+    // focus goes to that field with its text selected.
     virtual void showFault(const std::string &message, std::optional<Field> field) = 0;
 
     // The picture of Image3, which the plot draws on, and the news that a plot painted on it.
@@ -83,7 +83,8 @@ public:
     // shows whatever error leaves it. Lets nothing escape.
     void click(std::string_view handler) noexcept;
     // The handlers themselves, letting their errors escape (EInputError, EFieldOverflow,
-    // EOverflow): "Lösung anzeigen", "Graph von Gleichung 1", "Graph von Gleichung 2:".
+    // EFieldTooSmall, EOverflow): "Lösung anzeigen", "Graph von Gleichung 1", "Graph von Gleichung
+    // 2:".
     void solve();
     void plot(Equation equation);
 

@@ -258,8 +258,69 @@ std::string decimalText(const Decimal &value)
     return text;
 }
 
+std::int64_t leadingExponent(const Decimal &x)
+{
+    return x.exponent + digitCount(x) - 1;
+}
+
+bool quotientWithin(const Decimal &s, const Decimal &p, const Decimal &q, std::int64_t unitExponent)
+{
+    static const Decimal one = decimalFromDigits(false, "1", {}, 0);
+    // |s·q − p| ≤ 10^unitExponent · |q|.
+    Scaled gap = difference(s, q, p, one);
+    if (gap.n == 0)
+        return true;
+    if (gap.n < 0)
+        gap.n = -gap.n;
+    Scaled bound { significand(q), q.exponent + unitExponent };
+    // Values whose leading digits lie decades apart are compared without being aligned.
+    const auto digits = [](const Scaled &x) {
+        return static_cast<std::int64_t>(boost::multiprecision::msb(x.n)) * 30103 / 100000 + x.e;
+    };
+    const std::int64_t gapTop = digits(gap), boundTop = digits(bound);
+    if (gapTop > boundTop + 1)
+        return false;
+    if (boundTop > gapTop + 1)
+        return true;
+    if (gap.e > bound.e)
+        gap.n *= powerOfTen(gap.e - bound.e);
+    else if (bound.e > gap.e)
+        bound.n *= powerOfTen(bound.e - gap.e);
+    return gap.n <= bound.n;
+}
+
 Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s)
 {
+    // Short significands whose products, aligned, fit 62 bits: the difference fits a significand of
+    // its own without integers of any size.
+    if (p.digits.empty() && q.digits.empty() && r.digits.empty() && s.digits.empty()) {
+        const UInt128 m1 = UInt128(p.small) * q.small, m2 = UInt128(r.small) * s.small;
+        std::int64_t e1 = p.exponent + q.exponent, e2 = r.exponent + s.exponent;
+        if (m1 == 0)
+            e1 = e2;
+        if (m2 == 0)
+            e2 = e1;
+        const std::int64_t e = std::min(e1, e2);
+        const std::int64_t k1 = e1 - e, k2 = e2 - e;
+        constexpr UInt128 limit = UInt128(1) << 62;
+        if (k1 < 19 && k2 < 19 && m1 < limit && m2 < limit) {
+            UInt128 a1 = 0, a2 = 0;
+            if (!__builtin_mul_overflow(m1, powersOfTen[std::size_t(k1)], &a1)
+                && !__builtin_mul_overflow(m2, powersOfTen[std::size_t(k2)], &a2) && a1 < limit
+                && a2 < limit) {
+                const bool n1 = p.negative != q.negative, n2 = r.negative != s.negative;
+                // x − y with the signs of the two products.
+                const auto x = static_cast<std::int64_t>(a1), y = static_cast<std::int64_t>(a2);
+                const std::int64_t value = (n1 ? -x : x) - (n2 ? -y : y);
+                Decimal result;
+                if (value != 0)
+                    assignSmallDecimal(result, value < 0,
+                        value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value),
+                        e);
+                return result;
+            }
+        }
+    }
     const Scaled x = difference(p, q, r, s);
     return decimalFromDigits(
         x.n < 0, decimalDigits(cpp_int(boost::multiprecision::abs(x.n))), {}, x.e);

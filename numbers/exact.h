@@ -60,6 +60,14 @@ std::string decimalText(const Decimal &value);
 // p·q − r·s exactly, as D = a·d − c·b is formed from the numbers typed. Never faults.
 Decimal exactDeterminant(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 
+// The decimal exponent of the first significant digit of x (x not zero): 2 for 125, −3 for 0.005.
+std::int64_t leadingExponent(const Decimal &x);
+
+// True when |s − p ÷ q| ≤ 10^unitExponent exactly (q not zero): s lies within one unit of that
+// place of the quotient. Never faults.
+bool quotientWithin(
+    const Decimal &s, const Decimal &p, const Decimal &q, std::int64_t unitExponent);
+
 // True when p·q = r·s exactly. Never faults.
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 

@@ -95,11 +95,7 @@ std::string formatNumber(double value, char decimalSeparator)
 
 std::string formatRounded(Extended value, Decimals decimals, char decimalSeparator)
 {
-    const Extended k = factorOf(decimals);
-    const Extended product = value * k;
-    if (!roundsIntoInt64(product)) [[unlikely]]
-        return formatNumber(storeDouble(value), decimalSeparator);
-    return formatScaled(roundToInt64(product), decimals, decimalSeparator);
+    return roundedText(value, decimals, decimalSeparator).text;
 }
 
 std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSeparator)
@@ -136,4 +132,56 @@ std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSep
         end += width;
     }
     return std::string(buffer, end);
+}
+
+Decimal valueOfText(std::string_view text, char decimalSeparator)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t e = text.find('E');
+    std::string_view mantissa = text.substr(0, e);
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        const std::string_view exp = text.substr(e + 1);
+        int magnitude = 0;
+        std::from_chars(exp.data() + 1, exp.data() + exp.size(), magnitude);
+        exponent = exp.front() == '-' ? -magnitude : magnitude;
+    }
+    const std::size_t point = mantissa.find(decimalSeparator);
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction
+        = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    return decimalFromDigits(
+        negative, whole, fraction, exponent - static_cast<std::int64_t>(fraction.size()));
+}
+
+NumberText numberText(double value, char decimalSeparator)
+{
+    NumberText shown { formatNumber(value, decimalSeparator), {} };
+    shown.value = valueOfText(shown.text, decimalSeparator);
+    return shown;
+}
+
+NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSeparator)
+{
+    NumberText shown { formatScaled(scaled, decimals, decimalSeparator), {} };
+    constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
+    if (scaled < -fifteenDigits || scaled > fifteenDigits)
+        shown.value = valueOfText(shown.text, decimalSeparator);
+    else if (scaled != 0)
+        assignSmallDecimal(shown.value, scaled < 0,
+            scaled < 0 ? std::uint64_t(0) - std::uint64_t(scaled) : std::uint64_t(scaled),
+            decimals == Decimals::three ? -3 : -2);
+    return shown;
+}
+
+NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator)
+{
+    // The product rounded once: a value it does not take is shown itself.
+    const Extended product = value * Extended(factorOf(decimals));
+    const std::optional<std::int64_t> scaled = float80::toInt64(product.bits());
+    if (!scaled) [[unlikely]]
+        return numberText(storeDouble(value), decimalSeparator);
+    return scaledText(*scaled, decimals, decimalSeparator);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "arith/extended.h"
+#include "numbers/exact.h"
 #include "numbers/rounding.h"
 
 // At most 15 significant digits, trailing zeros and a trailing separator dropped, no digit
@@ -35,3 +36,18 @@ std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSep
 // the decimal exponent of the first; exponent form when that is below −4 or 15 and above,
 // positional otherwise. Every digit given is written; rounding them is the caller's.
 std::string generalForm(bool negative, std::string_view digits, int exponent, char separator);
+
+// A result text and the number it writes, exactly.
+struct NumberText
+{
+    std::string text;
+    Decimal value;
+};
+// formatNumber, formatRounded and formatScaled, each with the number its text writes.
+NumberText numberText(double value, char decimalSeparator);
+NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator);
+NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSeparator);
+
+// The number a text of formatNumber, formatRounded or formatScaled writes, exactly: an optional
+// "-", digits, optionally the separator and digits, optionally "E", a sign and digits.
+Decimal valueOfText(std::string_view text, char decimalSeparator);

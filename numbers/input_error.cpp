@@ -148,6 +148,12 @@ EFieldOverflow::EFieldOverflow(Field field, std::string_view text)
     , field_(field)
 { }
 
+EFieldTooSmall::EFieldTooSmall(Field field, std::string_view text)
+    : ClickError(fieldDescription(field) + ": " + quoteAround(charactersOfLatin1(text), 0)
+        + " ist zu klein für die Rechnung.")
+    , field_(field)
+{ }
+
 double readField(Field field, std::string_view text, std::int32_t &errorPosition)
 {
     Decimal exact;
@@ -161,6 +167,8 @@ double readField(Field field, std::string_view text, std::int32_t &errorPosition
         errorPosition = read.errorPosition;
         if (read.errorPosition != 0)
             throw EInputError(field, text, read.errorPosition, read.digitMissing);
+        if (read.tooSmall)
+            throw EFieldTooSmall(field, text);
         const double stored = storeDouble(read.value);
         exact = std::move(read.exact);
         return stored;

@@ -72,10 +72,24 @@ private:
     Field field_;
 };
 
+// A field whose digits are not all zero but whose number is too small for the arithmetic: its
+// extended value is zero. The message names the field and quotes its text as EFieldOverflow does:
+// "Gleichung 1, Koeffizient von x1: „1e-5000“ ist zu klein für die Rechnung."
+class EFieldTooSmall : public ClickError
+{
+public:
+    EFieldTooSmall(Field field, std::string_view text);
+    Field field() const { return field_; }
+
+private:
+    Field field_;
+};
+
 // Reads the Latin-1 text of a field and stores the number as a double. Throws EInputError when
 // the text is not taken whole (an empty text or one of blanks only included), EFieldOverflow when
-// reading or storing overflows. errorPosition receives the reader's error position (0 on success).
+// reading or storing overflows, EFieldTooSmall when the number is too small for the arithmetic.
+// errorPosition receives the reader's error position (0 on success).
 double readField(Field field, std::string_view text, std::int32_t &errorPosition);
 // The same, and exact receives the number the text writes, exactly, as the reader gives it (zero
-// where the reader's value is zero); it is left alone when the reading or storing fails.
+// for a text of zero digits); it is left alone when the reading or storing fails.
 double readField(Field field, std::string_view text, std::int32_t &errorPosition, Decimal &exact);

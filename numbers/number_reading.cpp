@@ -160,13 +160,19 @@ std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, 
 {
     const Extended ten = 10;
     const std::size_t start = i;
-    if (m.value == 0)
+    if (m.significantDigits == 0)
         while (i < text.size() && text[i] == '0')
             ++i;
     const std::size_t accumulated = i;
     while (i < text.size() && isDigit(text[i])) {
         const int digit = text[i++] - '0';
-        m.value = m.value * ten + Extended(digit);
+        // Up to 18 digits the accumulated value is the integer of them, exact in 63 bits, as
+        // every step of the accumulation is exact: it is formed in extended precision from the
+        // 19th on.
+        if (m.significantDigits == 18)
+            m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
+        if (m.significantDigits >= 18)
+            m.value = m.value * ten + Extended(digit);
         m.significand = m.significand * 10 + static_cast<std::uint64_t>(digit);
         ++m.significantDigits;
     }
@@ -185,6 +191,8 @@ Mantissa readMantissa(std::string_view text, std::size_t &i)
         ++i;
         m.fraction = readDigits(text, i, m, true);
     }
+    if (m.significantDigits <= 18)
+        m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
     return m;
 }
 
@@ -216,8 +224,10 @@ ReadResult number(bool negative, const Mantissa &m, std::int64_t exponent)
     const std::int64_t scale = exponent - m.fractionDigits;
     const Extended value = scaled(m.value, scale);
     ReadResult result { negative ? -value : value, 0 };
-    if (value.bits().isZero())
+    if (value.bits().isZero()) {
+        result.tooSmall = m.significantDigits != 0;
         return result;
+    }
     if (m.significantDigits <= 19)
         assignSmallDecimal(result.exact, negative, m.significand, scale);
     else

@@ -30,6 +30,9 @@ struct ReadResult
     // and exponent: "-2.5e-3" is −25·10^−4), or zero wherever value is zero (all digits zero, a
     // scale of −5120 or less, a value too small for the extended format). Zero otherwise.
     Decimal exact;
+    // When the whole text was taken: true when its digits are not all zero but its value is zero,
+    // a number too small for the extended format ("1e-5000", "1e-5120").
+    bool tooSmall = false;
 };
 
 // Reads text byte by byte: leading blanks (byte 32 only), an optional sign, integer digits, an

@@ -2,8 +2,12 @@
 
 #include "solver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "numbers/exact.h"
 #include "numbers/formatting.h"
@@ -47,17 +51,103 @@ const std::string &text(Cause cause)
     __builtin_unreachable();
 }
 
+// One unit of the last place a shown number keeps: 10^−decimals, or the 15th significant digit
+// of the number where that is coarser (the formatting writes at most 15).
+std::int64_t unitExponent(const Decimal &shown, Decimals decimals)
+{
+    const std::int64_t place = decimals == Decimals::three ? -3 : -2;
+    return shown.isZero() ? place : std::max(place, leadingExponent(shown) - 14);
+}
+
+// True when a shown number lies within one unit of its last kept place of p ÷ q.
+bool withinOneUnit(const ShownValue &shown, Decimals decimals)
+{
+    return quotientWithin(
+        shown.value, shown.numerator, shown.denominator, unitExponent(shown.value, decimals));
+}
+
+// True when all six numbers are whole numbers below 2^31 in magnitude: their doubles are the
+// numbers themselves, the extended determinants are exact, and each extended quotient of them,
+// stored and rounded, lies within one unit of the exact one without being checked.
+bool smallWholeNumbers(const SolveRecord &record)
+{
+    for (const Decimal &x : record.typed) {
+        if (!x.digits.empty() || x.exponent < 0 || x.exponent > 9)
+            return false;
+        constexpr std::uint64_t limit = std::uint64_t(1) << 31;
+        std::uint64_t magnitude = x.small;
+        for (std::int64_t i = 0; i < x.exponent && magnitude < limit; ++i)
+            magnitude *= 10;
+        if (magnitude >= limit)
+            return false;
+    }
+    return true;
+}
+
+// The decimal of a whole number held exactly in extended precision, below 2^63 in magnitude.
+void assignWhole(Decimal &target, Extended whole)
+{
+    const std::int64_t n = float80::toInt64(whole.bits()).value_or(0);
+    target.digits.clear();
+    if (n == 0) {
+        target.negative = false;
+        target.small = 0;
+        target.exponent = 0;
+        return;
+    }
+    assignSmallDecimal(
+        target, n < 0, n < 0 ? std::uint64_t(0) - std::uint64_t(n) : std::uint64_t(n), 0);
+}
+
+ShownValue shownFrom(NumberText number, const Decimal &p, const Decimal &q)
+{
+    return { std::move(number.text), std::move(number.value), p, q };
+}
+
 // The text of p ÷ q to two decimals, for a divisor whose exact value is not zero: the quotient of
-// the stored values stays extended until it is rounded. A divisor that vanished when it was stored
-// leaves nothing to divide by; the exact quotient takes the place of the extended one then.
-std::string quotientText(
+// the stored values, extended until it is rounded, where that lies within one unit of the exact
+// quotient; otherwise, and where the stored divisor vanished or the quotient of the stored values
+// lies beyond the double range, the exact quotient's hundredths, or, where they lie beyond the
+// 64-bit range, the exact quotient rounded once to a double. Throws EOverflow for that beyond the
+// double range.
+ShownValue quotientValue(
     double p, double q, const Decimal &exactP, const Decimal &exactQ, char separator)
 {
-    if (q != 0) [[likely]]
-        return formatRounded(Extended(p) / Extended(q), Decimals::two, separator);
+    if (q != 0) [[likely]] {
+        const Extended quotient = Extended(p) / Extended(q);
+        if (!std::isinf(roundToDouble(quotient))) {
+            ShownValue shown
+                = shownFrom(roundedText(quotient, Decimals::two, separator), exactP, exactQ);
+            if (withinOneUnit(shown, Decimals::two))
+                return shown;
+        }
+    }
     if (const std::optional<std::int64_t> hundredths = exactHundredths(exactP, exactQ))
-        return formatScaled(*hundredths, Decimals::two, separator);
-    return formatNumber(nearestQuotient(exactP, exactQ), separator);
+        return shownFrom(scaledText(*hundredths, Decimals::two, separator), exactP, exactQ);
+    return shownFrom(numberText(nearestQuotient(exactP, exactQ), separator), exactP, exactQ);
+}
+
+// One solution p ÷ q of a system whose exact D = q is not zero, to three decimals: the computed
+// quotient (extended; nothing when it could not be formed) stored as a double where its text lies
+// within one unit of the exact quotient (without a check for small whole numbers, checked); the
+// exact quotient rounded once to a double otherwise. stored receives the double. Throws EOverflow
+// for a solution beyond the double range.
+ShownValue solutionValue(const std::optional<Extended> &computed, bool checked, const Decimal &p,
+    const Decimal &q, char separator, double &stored)
+{
+    if (computed) [[likely]] {
+        const double x = roundToDouble(*computed);
+        if (!std::isinf(x)) {
+            ShownValue shown
+                = shownFrom(roundedText(Extended(x), Decimals::three, separator), p, q);
+            if (!checked || withinOneUnit(shown, Decimals::three)) {
+                stored = x;
+                return shown;
+            }
+        }
+    }
+    stored = nearestQuotient(p, q);
+    return shownFrom(roundedText(Extended(stored), Decimals::three, separator), p, q);
 }
 
 // True when a determinant kept its value when stored as a double: a normal double, or zero where
@@ -67,58 +157,56 @@ bool keptWhenStored(Extended determinant, double stored)
     return isNormalDouble(stored) || determinant == 0;
 }
 
-// The text of a stored solution to three decimals; one too large for three decimals is shown
-// itself.
-std::string solutionText(double x, char separator)
-{
-    return formatRounded(x, Decimals::three, separator);
-}
-
 // x2 through x1 as "<constant>- <factor>x1", each piece the text of its quotient.
 std::string x2ThroughX1(const std::string &constant, const std::string &factor)
 {
     return constant + "- " + factor + "x1";
 }
 
-// A verdict: what the four result fields say and the light it shows. The count and the cause are
-// of their own types, so that neither can stand in the other's place.
+// A verdict: what the four result fields say, the light it shows and the order of its writes. The
+// count and the cause are of their own types, so that neither can stand in the other's place.
+// The order is part of what the window does, since each write shows at once in its field: x1 and
+// x2 come first, the light last; the unique solution and rule 7 write the cause before the count,
+// every other verdict the count first.
+enum class WriteOrder { countFirst, causeFirst };
 struct Verdict
 {
-    const std::string &x1;
-    const std::string &x2;
+    std::string x1;
+    std::string x2;
     Count count;
     Cause cause;
     Light light;
+    WriteOrder order;
 };
-
-// The order in which a verdict's texts are written; x1 and x2 come first, the light last. Each
-// write shows at once in its field, so the order is part of what the window does: the unique
-// solution and rule 7 write the cause before the count, every other verdict the count first.
-enum class WriteOrder { countFirst, causeFirst };
 
 // Infinitely many solutions, x1 and x2 as given: a number, a quotient's text, "beliebig" or x2
 // through x1.
-Verdict infinitelyMany(const std::string &x1, const std::string &x2)
+Verdict infinitelyMany(std::string x1, std::string x2, WriteOrder order = WriteOrder::countFirst)
 {
-    return { .x1 = x1,
-        .x2 = x2,
+    return { .x1 = std::move(x1),
+        .x2 = std::move(x2),
         .count = Count::infinitelyMany,
         .cause = Cause::none,
-        .light = Light::green };
+        .light = Light::green,
+        .order = order };
 }
 
 // No solution: the equations contradict each other.
-const Verdict noSolutionVerdict { .x1 = none,
-    .x2 = none,
-    .count = Count::noSolution,
-    .cause = Cause::contradiction,
-    .light = Light::red };
+Verdict noSolutionVerdict()
+{
+    return { .x1 = none,
+        .x2 = none,
+        .count = Count::noSolution,
+        .cause = Cause::contradiction,
+        .light = Light::red,
+        .order = WriteOrder::countFirst };
+}
 
-void writeVerdict(SolveView &view, const Verdict &verdict, WriteOrder order)
+void writeVerdict(SolveView &view, const Verdict &verdict)
 {
     view.setResultText(ResultField::x1, verdict.x1);
     view.setResultText(ResultField::x2, verdict.x2);
-    if (order == WriteOrder::countFirst) {
+    if (verdict.order == WriteOrder::countFirst) {
         view.setResultText(ResultField::count, text(verdict.count));
         view.setResultText(ResultField::cause, text(verdict.cause));
     } else {
@@ -128,55 +216,76 @@ void writeVerdict(SolveView &view, const Verdict &verdict, WriteOrder order)
     view.setLightVisible(verdict.light, true);
 }
 
-// The view of a solve, recording for the working what it is given.
-class WorkingRecorder : public SolveView
+// The view of a solve, recording in the record what it is given.
+class RecordingView : public SolveView
 {
 public:
-    WorkingRecorder(SolveView &view, SolveWorking &working)
+    RecordingView(SolveView &view, SolveRecord &record)
         : view_(view)
-        , working_(working)
+        , record_(record)
     { }
     void showResultField(ResultField field) override { view_.showResultField(field); }
     void setResultText(ResultField field, const std::string &text) override
     {
         view_.setResultText(field, text);
-        std::string *const recorded[]
-            = { &working_.x1, &working_.x2, &working_.cause, &working_.count };
-        *recorded[static_cast<int>(field)] = text;
+        recorded(field) = text;
     }
     void setLightVisible(Light light, bool visible) override
     {
         view_.setLightVisible(light, visible);
-        (light == Light::green ? working_.green : working_.red) = visible;
+        switch (light) {
+        case Light::green:
+            record_.green = visible;
+            return;
+        case Light::red:
+            record_.red = visible;
+            return;
+        }
     }
 
 private:
+    std::string &recorded(ResultField field)
+    {
+        switch (field) {
+        case ResultField::x1:
+            return record_.x1Text;
+        case ResultField::x2:
+            return record_.x2Text;
+        case ResultField::cause:
+            return record_.cause;
+        case ResultField::count:
+            return record_.count;
+        }
+        __builtin_unreachable();
+    }
+
     SolveView &view_;
-    SolveWorking &working_;
+    SolveRecord &record_;
 };
 
-// What a solve reads: the six numbers exactly as typed, and the determinants of the stored
-// numbers in extended precision, where they never overflow nor vanish.
+// What a solve computes from the stored numbers: their determinants in extended precision, where
+// they never overflow nor vanish.
 struct Reading
 {
-    Decimal a, b, u, c, d, v;
     Extended D1, D, D2;
 };
 
 // Reads the six fields in the order a, b, c, d, u, v, each number stored before the next is
-// read, then stores the three determinants as doubles, where they may round to zero, to a
-// subnormal or to an infinity. Throws as readField.
-Reading readSystem(const EntryTexts &texts, Solver::Values &stored)
+// read (the exact numbers into the record), then stores the three determinants as doubles, where
+// they may round to zero, to a subnormal or to an infinity. Throws as readField.
+Reading readSystem(const EntryTexts &texts, Solver::Values &stored, SolveRecord &record)
 {
-    Reading reading;
-    stored.a = readField(Field::a, texts.a, stored.errorPosition, reading.a);
-    stored.b = readField(Field::b, texts.b, stored.errorPosition, reading.b);
-    stored.c = readField(Field::c, texts.c, stored.errorPosition, reading.c);
-    stored.d = readField(Field::d, texts.d, stored.errorPosition, reading.d);
-    stored.u = readField(Field::u, texts.u, stored.errorPosition, reading.u);
-    stored.v = readField(Field::v, texts.v, stored.errorPosition, reading.v);
+    auto at
+        = [&](Field field) -> Decimal & { return record.typed[static_cast<std::size_t>(field)]; };
+    stored.a = readField(Field::a, texts.a, stored.errorPosition, at(Field::a));
+    stored.b = readField(Field::b, texts.b, stored.errorPosition, at(Field::b));
+    stored.c = readField(Field::c, texts.c, stored.errorPosition, at(Field::c));
+    stored.d = readField(Field::d, texts.d, stored.errorPosition, at(Field::d));
+    stored.u = readField(Field::u, texts.u, stored.errorPosition, at(Field::u));
+    stored.v = readField(Field::v, texts.v, stored.errorPosition, at(Field::v));
     const Extended ea = stored.a, eb = stored.b, ec = stored.c;
     const Extended ed = stored.d, eu = stored.u, ev = stored.v;
+    Reading reading;
     reading.D1 = eu * ed - ev * eb;
     reading.D = ea * ed - ec * eb;
     reading.D2 = ea * ev - ec * eu;
@@ -186,109 +295,131 @@ Reading readSystem(const EntryTexts &texts, Solver::Values &stored)
     return reading;
 }
 
-// The unique solution of a system whose D is not zero as typed: from the stored determinants when
-// all three kept their values; when one of them lost its value in the store, from the extended
-// determinants; when even the extended D is zero, from the exact determinants, each quotient
-// rounded once. Throws EOverflow for a solution beyond the double range.
-void writeUniqueSolution(
-    const Reading &reading, char separator, Solver::Values &stored, SolveView &view)
+// The unique solution of a system whose D is not zero as typed, computed from the stored
+// determinants when all three kept their values, from the extended determinants when one of them
+// lost its value in the store, and from the exact ones where the extended D is zero or a computed
+// value lies more than one unit off. Throws EOverflow for a solution beyond the double range.
+void writeUniqueSolution(const Reading &reading, bool checked, SolveRecord &record,
+    Solver::Values &stored, SolveView &view)
 {
+    std::optional<Extended> x1, x2;
     if (reading.D != 0) [[likely]] {
         const bool kept = keptWhenStored(reading.D1, stored.D1)
             && keptWhenStored(reading.D, stored.D) && keptWhenStored(reading.D2, stored.D2);
-        stored.x1
-            = storeDouble(kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D);
-        stored.x2
-            = storeDouble(kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D);
-    } else {
-        const ExactSolution exact
-            = exactSolution(reading.a, reading.b, reading.u, reading.c, reading.d, reading.v);
-        stored.x1 = exact.x1;
-        stored.x2 = exact.x2;
+        x1 = kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D;
+        x2 = kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D;
     }
-    // Both solutions are finite doubles here, whose texts never fault.
+    record.x1 = solutionValue(x1, checked, record.D1, record.D, record.separator, stored.x1);
+    record.x2 = solutionValue(x2, checked, record.D2, record.D, record.separator, stored.x2);
     writeVerdict(view,
-        { .x1 = solutionText(stored.x1, separator),
-            .x2 = solutionText(stored.x2, separator),
+        { .x1 = record.x1->text,
+            .x2 = record.x2->text,
             .count = Count::one,
             .cause = Cause::none,
-            .light = Light::green },
-        WriteOrder::causeFirst);
+            .light = Light::green,
+            .order = WriteOrder::causeFirst });
 }
 
-// The verdict of a system whose D is zero as typed: every rule is tested on its own condition on
-// the numbers as typed; a later match overwrites an earlier one. Throws EOverflow for a quotient
-// beyond the double range.
-void writeSingularVerdict(
-    const Reading &reading, char separator, Solver::Values &stored, SolveView &view)
+// The rules that match a system whose D is zero as typed, in the order of testing, each on its own
+// condition on the numbers as typed; the verdict of equation 2 alone where none does. The only
+// place the conditions are written.
+std::vector<Rule> matchedRules(const SolveRecord &record)
 {
-    const Decimal &xa = reading.a, &xb = reading.b, &xc = reading.c;
-    const Decimal &xd = reading.d, &xu = reading.u, &xv = reading.v;
-    const double a = stored.a, b = stored.b, c = stored.c, d = stored.d, u = stored.u, v = stored.v;
-    const bool D1zero = productsEqual(xu, xd, xv, xb);
-    const bool D2zero = productsEqual(xa, xv, xc, xu); // a·v = u·c
-    const bool a0 = xa.isZero(), b0 = xb.isZero(), c0 = xc.isZero();
-    const bool d0 = xd.isZero(), u0 = xu.isZero(), v0 = xv.isZero();
-    bool matched = false;
-    auto rule = [&](bool condition) {
-        matched = matched || condition;
-        return condition;
-    };
-
+    const bool a0 = record.in(Field::a).isZero(), b0 = record.in(Field::b).isZero();
+    const bool c0 = record.in(Field::c).isZero(), d0 = record.in(Field::d).isZero();
+    const bool u0 = record.in(Field::u).isZero(), v0 = record.in(Field::v).isZero();
+    const bool D1zero = record.D1.isZero(), D2zero = record.D2.isZero(); // D2 = 0: a·v = u·c
+    std::vector<Rule> rules;
     // Rule 1, b = 0, D1 = D2 = 0, u or v nonzero, a·v ≠ u·c: never matches, since D2 = 0 is
     // a·v = u·c.
-    // Rule 2, b = d = 0, a·v = u·c, a ≠ 0: x1 = u/a, x2 arbitrary.
-    if (rule(b0 && d0 && D2zero && !a0)) {
-        const std::string x1Text = quotientText(u, a, xu, xa, separator);
-        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
-    }
-    // Rule 3, all four coefficients 0, u or v nonzero: no solution.
-    if (rule(a0 && b0 && c0 && d0 && (!u0 || !v0)))
-        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
-    // Rule 4, a or c nonzero, b = d = u = v = 0: x1 = 0, x2 arbitrary.
-    if (rule((!a0 || !c0) && b0 && d0 && u0 && v0))
-        writeVerdict(view, infinitelyMany("0", arbitrary), WriteOrder::countFirst);
-    // Rule 5, b or d nonzero, a = c = u = v = 0: x1 arbitrary, x2 = 0.
-    if (rule((!b0 || !d0) && a0 && c0 && u0 && v0))
-        writeVerdict(view, infinitelyMany(arbitrary, "0"), WriteOrder::countFirst);
-    // Rule 6, everything 0: x1 and x2 arbitrary.
-    if (rule(a0 && b0 && c0 && d0 && u0 && v0))
-        writeVerdict(view, infinitelyMany(arbitrary, arbitrary), WriteOrder::countFirst);
-    // Rule 7, D1 = D2 = 0, b ≠ 0: x1 arbitrary, x2 = u/b − (a/b)·x1.
-    if (rule(D1zero && D2zero && !b0)) {
-        stored.Constx2 = quotientText(u, b, xu, xb, separator);
-        stored.Factorx1 = quotientText(a, b, xa, xb, separator);
-        writeVerdict(view, infinitelyMany(arbitrary, x2ThroughX1(stored.Constx2, stored.Factorx1)),
-            WriteOrder::causeFirst);
-    }
-    // Rule 8, D1 or D2 nonzero: no solution.
-    if (rule(!D1zero || !D2zero))
-        writeVerdict(view, noSolutionVerdict, WriteOrder::countFirst);
-    if (matched)
-        return;
-
+    if (b0 && d0 && D2zero && !a0)
+        rules.push_back(Rule::two);
+    if (a0 && b0 && c0 && d0 && (!u0 || !v0))
+        rules.push_back(Rule::three);
+    if ((!a0 || !c0) && b0 && d0 && u0 && v0)
+        rules.push_back(Rule::four);
+    if ((!b0 || !d0) && a0 && c0 && u0 && v0)
+        rules.push_back(Rule::five);
+    if (a0 && b0 && c0 && d0 && u0 && v0)
+        rules.push_back(Rule::six);
+    if (D1zero && D2zero && !b0)
+        rules.push_back(Rule::seven);
+    if (!D1zero || !D2zero)
+        rules.push_back(Rule::eight);
     // No rule matched: then b = 0 and all three determinants are zero, which leaves a·d = 0 and
     // u·d = 0 with a·v = u·c, and rules 2, 3 and 6 rule out a ≠ 0 and c = d = 0: equation 1 reads
     // 0 = 0, and equation 2 alone decides.
-    if (!d0) {
-        const std::string x2Text = x2ThroughX1(
-            quotientText(v, d, xv, xd, separator), quotientText(c, d, xc, xd, separator));
-        writeVerdict(view, infinitelyMany(arbitrary, x2Text), WriteOrder::countFirst);
-    } else {
-        const std::string x1Text = quotientText(v, c, xv, xc, separator);
-        writeVerdict(view, infinitelyMany(x1Text, arbitrary), WriteOrder::countFirst);
+    if (rules.empty())
+        rules.push_back(d0 ? Rule::equation2X1 : Rule::equation2Line);
+    return rules;
+}
+
+// The verdict of one rule, its quotients computed (into the record) before it is written. Throws
+// EOverflow for a quotient beyond the double range.
+Verdict verdictOf(Rule rule, SolveRecord &record, Solver::Values &stored)
+{
+    const char separator = record.separator;
+    auto quotient = [&](double p, double q, Field exactP, Field exactQ) {
+        return quotientValue(p, q, record.in(exactP), record.in(exactQ), separator);
+    };
+    switch (rule) {
+    case Rule::two:
+        record.x1 = quotient(stored.u, stored.a, Field::u, Field::a);
+        return infinitelyMany(record.x1->text, arbitrary);
+    case Rule::three:
+    case Rule::eight:
+        return noSolutionVerdict();
+    case Rule::four:
+        return infinitelyMany("0", arbitrary);
+    case Rule::five:
+        return infinitelyMany(arbitrary, "0");
+    case Rule::six:
+        return infinitelyMany(arbitrary, arbitrary);
+    case Rule::seven:
+        record.constant = quotient(stored.u, stored.b, Field::u, Field::b);
+        record.factor = quotient(stored.a, stored.b, Field::a, Field::b);
+        stored.Constx2 = record.constant->text;
+        stored.Factorx1 = record.factor->text;
+        return infinitelyMany(
+            arbitrary, x2ThroughX1(stored.Constx2, stored.Factorx1), WriteOrder::causeFirst);
+    case Rule::equation2Line:
+        record.constant = quotient(stored.v, stored.d, Field::v, Field::d);
+        record.factor = quotient(stored.c, stored.d, Field::c, Field::d);
+        return infinitelyMany(arbitrary, x2ThroughX1(record.constant->text, record.factor->text));
+    case Rule::equation2X1:
+        record.x1 = quotient(stored.v, stored.c, Field::v, Field::c);
+        return infinitelyMany(record.x1->text, arbitrary);
     }
+    __builtin_unreachable();
+}
+
+// The verdict of a system whose D is zero as typed: every rule that matches writes its verdict, a
+// later one over an earlier one.
+void writeSingularVerdict(SolveRecord &record, Solver::Values &stored, SolveView &view)
+{
+    record.rules = matchedRules(record);
+    for (const Rule rule : record.rules)
+        writeVerdict(view, verdictOf(rule, record, stored));
 }
 
 } // namespace
 
 void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &shown)
 {
-    // What the click leaves for its working: the texts, what it writes, how it ends.
-    working_ = SolveWorking {};
-    working_.separator = decimalSeparator;
-    working_.texts = { texts.a, texts.b, texts.u, texts.c, texts.d, texts.v };
-    WorkingRecorder view(shown, working_);
+    // What the click leaves in its record: what it reads, decides and writes, how it ends.
+    record_.outcome = SolveRecord::Outcome::none;
+    record_.separator = decimalSeparator;
+    record_.valuesKnown = false;
+    record_.rules.clear();
+    for (std::optional<ShownValue> *shownValue :
+        { &record_.x1, &record_.x2, &record_.constant, &record_.factor })
+        shownValue->reset();
+    for (std::string *text :
+        { &record_.x1Text, &record_.x2Text, &record_.cause, &record_.count, &record_.message })
+        text->clear();
+    record_.green = record_.red = false;
+    record_.field.reset();
+    RecordingView view(shown, record_);
 
     for (const auto field :
         { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
@@ -297,7 +428,7 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &sh
     view.setLightVisible(Light::red, false);
 
     try {
-        decide(texts, decimalSeparator, view);
+        decide(texts, view);
     } catch (...) {
         // No verdict of an earlier click, and no half of this one, may stay on screen.
         for (const auto field :
@@ -306,7 +437,7 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &sh
         noteError();
         throw;
     }
-    working_.outcome = SolveWorking::Outcome::verdict;
+    record_.outcome = SolveRecord::Outcome::verdict;
 }
 
 void Solver::noteError()
@@ -314,25 +445,51 @@ void Solver::noteError()
     try {
         throw;
     } catch (const EInputError &error) {
-        working_.outcome = SolveWorking::Outcome::inputError;
-        working_.message = error.what();
-        working_.field = error.field();
+        record_.outcome = SolveRecord::Outcome::inputError;
+        record_.message = error.what();
+        record_.field = error.field();
+    } catch (const EFieldTooSmall &error) {
+        record_.outcome = SolveRecord::Outcome::tooSmall;
+        record_.message = error.what();
+        record_.field = error.field();
+    } catch (const EFieldOverflow &error) {
+        record_.outcome = SolveRecord::Outcome::tooLarge;
+        record_.message = error.what();
+        record_.field = error.field();
     } catch (const std::exception &error) {
-        working_.outcome = SolveWorking::Outcome::fault;
-        working_.message = error.what();
+        record_.outcome = SolveRecord::Outcome::fault;
+        record_.message = error.what();
     } catch (...) {
-        working_.outcome = SolveWorking::Outcome::fault;
+        record_.outcome = SolveRecord::Outcome::fault;
     }
 }
 
-void Solver::decide(const EntryTexts &texts, char separator, SolveView &view)
+void Solver::decide(const EntryTexts &texts, SolveView &view)
 {
-    const Reading reading = readSystem(texts, last_);
+    const Reading reading = readSystem(texts, last_, record_);
     // Every zero test is made on the numbers as typed: 0.1, 0.2 and 0.3 are no doubles, and a
-    // determinant that is zero for them is not for their doubles. The values shown are those of
-    // the stored numbers.
-    if (!productsEqual(reading.a, reading.d, reading.c, reading.b))
-        writeUniqueSolution(reading, separator, last_, view);
+    // determinant that is zero for them is not for their doubles.
+    const auto in = [&](Field field) -> const Decimal & { return record_.in(field); };
+    // Small whole numbers have exact extended determinants.
+    const bool whole = smallWholeNumbers(record_);
+    if (whole) [[likely]] {
+        assignWhole(record_.D, reading.D);
+        assignWhole(record_.D1, reading.D1);
+        assignWhole(record_.D2, reading.D2);
+    } else {
+        record_.D = exactDeterminant(in(Field::a), in(Field::d), in(Field::c), in(Field::b));
+        record_.D1 = exactDeterminant(in(Field::u), in(Field::d), in(Field::v), in(Field::b));
+        record_.D2 = exactDeterminant(in(Field::a), in(Field::v), in(Field::c), in(Field::u));
+    }
+    record_.valuesKnown = true;
+    if (!record_.D.isZero())
+        writeUniqueSolution(reading, !whole, record_, last_, view);
     else
-        writeSingularVerdict(reading, separator, last_, view);
+        writeSingularVerdict(record_, last_, view);
+}
+
+bool isExact(const ShownValue &shown)
+{
+    static const Decimal one = decimalFromDigits(false, "1", {}, 0);
+    return productsEqual(shown.value, shown.denominator, shown.numerator, one);
 }

@@ -3,15 +3,17 @@
 #pragma once
 
 // Solving a·x1 + b·x2 = u, c·x1 + d·x2 = v by determinants, and classifying the singular cases.
-// Every zero test is made on the numbers exactly as typed (solver/exact.h); the values shown are
-// computed from the stored doubles in extended precision. Qt-free: the window implements
-// SolveView, the tests implement it with a recorder.
+// Every zero test is made on the numbers exactly as typed (numbers/exact.h). A value shown is
+// computed from the stored doubles in extended precision where that lies within one unit of its
+// last shown place of the exact value, and is the exact value rounded otherwise. Each click leaves
+// its record (solve_record.h), from which the verdict is written and the Rechenweg made. Qt-free:
+// the window implements SolveView, the tests implement it with a recorder.
 
 #include <cstdint>
 #include <string>
 
 #include "numbers/input_error.h"
-#include "working.h"
+#include "solver/solve_record.h"
 
 // The four results of a solve and the two traffic lights, by what they show; the window maps them
 // to its controls.
@@ -40,9 +42,10 @@ class Solver
 public:
     // One click on "Lösung anzeigen". Shows the four result fields, hides both lights, reads
     // and stores the six numbers (order a, b, c, d, u, v), and writes the verdict with the
-    // decimal separator given. Throws EInputError for the first malformed field, EOverflow when
-    // an input, a solution or a quotient text lies beyond the double range; in either case all
-    // four result fields are emptied first and both lights stay hidden.
+    // decimal separator given. Throws EInputError for the first malformed field, EFieldTooSmall
+    // for the first number too small for the arithmetic, EOverflow when an input, a solution or a
+    // quotient text lies beyond the double range; in each case all four result fields are emptied
+    // first and both lights stay hidden.
     void solve(const EntryTexts &texts, char decimalSeparator, SolveView &view);
 
     // The solver variables by their names, each as the last click that wrote it left it. A click
@@ -61,17 +64,17 @@ public:
     // writes them.
     const Values &last() const { return last_; }
 
-    // What the last click leaves for its working (workingLines); Outcome::none before the first.
-    const SolveWorking &working() const { return working_; }
+    // The record of the last click (what it read, decided and showed), for the Rechenweg
+    // (workingLines) and the form; Outcome::none before the first.
+    const SolveRecord &record() const { return record_; }
 
 private:
     // The solve in three parts (solver.cpp): readSystem reads and stores the numbers and the
-    // determinants; then writeUniqueSolution when D is not zero as typed, writeSingularVerdict
-    // when it is.
-    void decide(const EntryTexts &texts, char decimalSeparator, SolveView &view);
-    // The working's record of the error being handled (called from a catch block).
+    // determinants; then the unique solution when D is not zero as typed, the rules when it is.
+    void decide(const EntryTexts &texts, SolveView &view);
+    // The record of the error being handled (called from a catch block).
     void noteError();
 
     Values last_;
-    SolveWorking working_;
+    SolveRecord record_;
 };

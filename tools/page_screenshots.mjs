@@ -8,8 +8,14 @@ import { launch, openPage, pageUrl } from "../tests/web/browser.mjs";
 
 const [buildDir, prefix] = process.argv.slice(2);
 const browser = await launch();
-for (const [name, width, height] of [["desktop", 820, 540], ["390", 390, 844], ["320", 320, 700]]) {
-  const { context, page } = await openPage(browser, pageUrl(buildDir), { viewport: { width, height } });
+for (const [name, width, height] of [
+  ["desktop", 820, 540],
+  ["390", 390, 844],
+  ["320", 320, 700],
+]) {
+  const { context, page } = await openPage(browser, pageUrl(buildDir), {
+    viewport: { width, height },
+  });
   await page.click("#Button1");
   await page.click("#Button2");
   await page.click("#Button3");

@@ -28,6 +28,12 @@ constexpr Field allFields[] = { Field::a, Field::b, Field::u, Field::c, Field::d
 constexpr ResultField allResults[]
     = { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count };
 
+// The user's locale's decimal point, UTF-8.
+std::string systemDecimalPoint()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
 QString qtName(std::string_view control)
 {
     return QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
@@ -36,7 +42,7 @@ QString qtName(std::string_view control)
 
 char systemDecimalSeparator()
 {
-    return decimalSeparator(QLocale::system().decimalPoint().toStdString());
+    return decimalSeparator(systemDecimalPoint());
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -87,6 +93,10 @@ void TForm1::findControls()
     Image3 = control<TImage>("Image3");
     Button2 = control<TButton>("Button2");
     Button3 = control<TButton>("Button3");
+    for (const Field field : allFields)
+        entryFields_[static_cast<std::size_t>(field)] = control<TEdit>(entryControl(field));
+    for (const ResultField field : allResults)
+        resultFields_[static_cast<std::size_t>(field)] = control<TEdit>(resultControl(field));
 }
 
 void TForm1::bindFields()
@@ -126,39 +136,12 @@ void TForm1::bindWorking()
 
 TEdit *TForm1::entryField(Field field) const
 {
-    switch (field) {
-    case Field::a:
-        return Edita;
-    case Field::b:
-        return Editb;
-    case Field::u:
-        return Editu;
-    case Field::c:
-        return Editc;
-    case Field::d:
-        return Editd;
-    case Field::v:
-        return Editv;
-    }
-    // Every Field is a case above (-Wswitch checks it, an error in the presets' builds): there is
-    // no other value to fall back from.
-    __builtin_unreachable();
+    return entryFields_[static_cast<std::size_t>(field)];
 }
 
 TEdit *TForm1::resultField(ResultField field) const
 {
-    switch (field) {
-    case ResultField::x1:
-        return Editx1;
-    case ResultField::x2:
-        return Editx2;
-    case ResultField::cause:
-        return Edit;
-    case ResultField::count:
-        return Edit1;
-    }
-    // Every ResultField is a case above (-Wswitch checks it).
-    __builtin_unreachable();
+    return resultFields_[static_cast<std::size_t>(field)];
 }
 
 void TForm1::Button1Click(QObject *)
@@ -188,7 +171,7 @@ void TForm1::setResultText(ResultField field, const std::string &text)
 
 void TForm1::setLightVisible(Light light, bool visible)
 {
-    (light == Light::green ? Image1 : Image2)->setVisible(visible);
+    control<TImage>(lightControl(light))->setVisible(visible);
 }
 
 void TForm1::showResultsStale(bool stale)
@@ -260,5 +243,5 @@ std::vector<std::string> TForm1::characters(const std::string &text) const
 
 std::string TForm1::localeDecimalPoint() const
 {
-    return QLocale::system().decimalPoint().toStdString();
+    return systemDecimalPoint();
 }

@@ -7,6 +7,7 @@
 // description, hands the form the events and shows what the form writes. How the layers fit
 // together and the roads of a click: docs/architecture.md.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,9 @@ private:
     std::string localeDecimalPoint() const override;
 
     Form1Controller form_ { *this };
+    // The fields by Field and by ResultField, as the form names them.
+    std::array<TEdit *, 6> entryFields_ {};
+    std::array<TEdit *, 4> resultFields_ {};
     WorkingWindow *workingWindow_ = nullptr;
 };
 

@@ -42,14 +42,18 @@ FAVICON_SIZE = 32
 # Latin-1 and the punctuation the messages quote and name with: dashes, quotes, the ellipsis,
 # the figure and narrow no-break spaces, the isolates around quoted texts, the minus, "≈" and
 # comparison signs of the working, the replacement character.
-UNICODES = ("U+0020-007E,U+00A0-00FF,U+2007,U+2013-2014,U+2018-201F,U+2026,U+202F,U+2066-2069,"
-            "U+2212,U+2248,U+2260,U+2264-2265,U+FFFD")
+UNICODES = (
+    "U+0020-007E,U+00A0-00FF,U+2007,U+2013-2014,U+2018-201F,U+2026,U+202F,U+2066-2069,"
+    "U+2212,U+2248,U+2260,U+2264-2265,U+FFFD"
+)
 
 # The folder fetches only its own files: the module's WebAssembly, and the service worker the
 # files it keeps.
-FOLDER_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-                 "font-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; "
-                 "manifest-src 'self'; base-uri 'none'; form-action 'none'")
+FOLDER_POLICY = (
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    "font-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; "
+    "manifest-src 'self'; base-uri 'none'; form-action 'none'"
+)
 
 # The page's own scripts, which determinanten.js imports; the self-contained file inlines them.
 LOCAL_IMPORT = re.compile(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";\n', re.M)
@@ -58,19 +62,31 @@ LOCAL_IMPORT = re.compile(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";\n', re.M)
 def description_of(node, module):
     """The window description the module carries, as its JSON."""
     # Emscripten's loader, run by node, expects what a CommonJS module has.
-    program = ("import { createRequire } from 'node:module';"
-               "import { readFileSync } from 'node:fs';"
-               "import path from 'node:path';"
-               "const file = process.argv[1];"
-               "globalThis.__dirname = path.dirname(file);"
-               "globalThis.require = createRequire(file);"
-               "const { default: createModule } = await import('file://' + file);"
-               "const module = await createModule("
-               "{ wasmBinary: readFileSync(file.replace(/[.]mjs$/, '.wasm')) });"
-               "process.stdout.write(module.UTF8ToString(module._dt_description()));")
-    found = subprocess.run([node, "--no-experimental-fetch", "--input-type=module", "-e", program,
-                            os.path.abspath(module)],
-                           check=True, capture_output=True, text=True)
+    program = (
+        "import { createRequire } from 'node:module';"
+        "import { readFileSync } from 'node:fs';"
+        "import path from 'node:path';"
+        "const file = process.argv[1];"
+        "globalThis.__dirname = path.dirname(file);"
+        "globalThis.require = createRequire(file);"
+        "const { default: createModule } = await import('file://' + file);"
+        "const module = await createModule("
+        "{ wasmBinary: readFileSync(file.replace(/[.]mjs$/, '.wasm')) });"
+        "process.stdout.write(JSON.stringify(module.description()));"
+    )
+    found = subprocess.run(
+        [
+            node,
+            "--no-experimental-fetch",
+            "--input-type=module",
+            "-e",
+            program,
+            os.path.abspath(module),
+        ],
+        check=True,
+        capture_output=True,
+        text=True,
+    )
     return json.loads(found.stdout)
 
 
@@ -90,38 +106,50 @@ def fonts_of(description):
 
 def font_faces(fonts):
     """The stylesheet's @font-face rules for the embedded fonts."""
-    return "".join(f'@font-face {{ font-family: "{family}"; font-weight: '
-                   f'{700 if weight == "bold" else 400}; src: url("fonts/{name}") format("woff2"); }}\n'
-                   for family, weight, name in fonts)
+    return "".join(
+        f'@font-face {{ font-family: "{family}"; font-weight: '
+        f'{700 if weight == "bold" else 400}; src: url("fonts/{name}") format("woff2"); }}\n'
+        for family, weight, name in fonts
+    )
 
 
 def window_style(form):
     """The window's size from the description, for the stylesheet."""
     family = ", ".join(f'"{f}"' for f in form["font"]["families"]) + ", sans-serif"
-    return (f":root {{ --window-width: {form['width']}px; --window-height: {form['height']}px; "
-            f"--window-family: {family}; --window-font: {form['font']['size']}px {family}; }}\n")
+    return (
+        f":root {{ --window-width: {form['width']}px; --window-height: {form['height']}px; "
+        f"--window-family: {family}; --window-font: {form['font']['size']}px {family}; }}\n"
+    )
 
 
 def inline_imports(script, source, replacements):
     """The script with each import of a page script replaced by that script's text (its exports
     made plain declarations), or by the text replacements gives for its name."""
+
     def inline(match):
         name = match.group(1)
         text = replacements.get(name)
         if text is None:
             text = open(os.path.join(source, name), encoding="utf-8").read()
         return re.sub(r"^export ", "", text, flags=re.M) + "\n"
+
     return LOCAL_IMPORT.sub(inline, script)
 
 
 def font_file(family, weight):
     pattern = f"{family}:weight={'bold' if weight == 'bold' else 'regular'}"
-    found = subprocess.run(["fc-match", "-f", "%{family}\n%{file}", pattern],
-                           check=True, capture_output=True, text=True).stdout.split("\n")
+    found = subprocess.run(
+        ["fc-match", "-f", "%{family}\n%{file}", pattern],
+        check=True,
+        capture_output=True,
+        text=True,
+    ).stdout.split("\n")
     families = found[0].split(",")
     if family not in families or not os.path.isfile(found[1]):
-        sys.exit(f"build_page.py: the font {family} ({weight}) is missing: "
-                 "scripts/install-deps installs fonts-dejavu-core and fonts-liberation")
+        sys.exit(
+            f"build_page.py: the font {family} ({weight}) is missing: "
+            "scripts/install-deps installs fonts-dejavu-core and fonts-liberation"
+        )
     return found[1]
 
 
@@ -143,7 +171,9 @@ def subset_font(path):
 
 
 def sha256(text):
-    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+    return (
+        "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+    )
 
 
 def main():
@@ -155,8 +185,11 @@ def main():
         sys.exit("build_page.py: index.html has no @TITLE@")
     html = html.replace("@TITLE@", caption.replace("&", "&amp;").replace("<", "&lt;"))
     fonts = fonts_of(description)
-    css = (font_faces(fonts) + window_style(description["form"])
-           + open(os.path.join(source, "determinanten.css"), encoding="utf-8").read())
+    css = (
+        font_faces(fonts)
+        + window_style(description["form"])
+        + open(os.path.join(source, "determinanten.css"), encoding="utf-8").read()
+    )
     script = open(os.path.join(source, "determinanten.js"), encoding="utf-8").read()
     module_code = open(module, encoding="utf-8").read()
     wasm = open(os.path.splitext(module)[0] + ".wasm", "rb").read()
@@ -172,28 +205,48 @@ def main():
         files["fonts/" + name] = data
     for size in [FAVICON_SIZE] + ICON_SIZES:
         files[f"icons/determinanten-{size}.png"] = open(
-            os.path.join(icons, f"determinanten-{size}.png"), "rb").read()
+            os.path.join(icons, f"determinanten-{size}.png"), "rb"
+        ).read()
     manifest = {
-        "name": caption, "short_name": description["title"], "lang": "de", "start_url": "./",
-        "scope": "./", "display": "standalone", "background_color": "#c8ccd2",
+        "name": caption,
+        "short_name": description["title"],
+        "lang": "de",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#c8ccd2",
         "theme_color": "#2f4a73",
-        "icons": [{"src": f"icons/determinanten-{size}.png", "sizes": f"{size}x{size}",
-                   "type": "image/png", "purpose": "any"} for size in ICON_SIZES],
+        "icons": [
+            {
+                "src": f"icons/determinanten-{size}.png",
+                "sizes": f"{size}x{size}",
+                "type": "image/png",
+                "purpose": "any",
+            }
+            for size in ICON_SIZES
+        ],
     }
     files["manifest.webmanifest"] = json.dumps(manifest, ensure_ascii=False, indent=1).encode()
     files["determinanten.css"] = css.encode()
-    for name in re.findall(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";', script, re.M) + ["determinanten.js"]:
+    for name in re.findall(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";', script, re.M) + [
+        "determinanten.js"
+    ]:
         files[name] = open(os.path.join(source, name), "rb").read()
     files["module.mjs"] = module_code.encode()
     files["module.wasm"] = wasm
     files["index.html"] = html.replace("@CSP@", FOLDER_POLICY).encode()
-    version = hashlib.sha256(b"".join(hashlib.sha256(files[n]).digest() for n in sorted(files))).hexdigest()[:16]
+    version = hashlib.sha256(
+        b"".join(hashlib.sha256(files[n]).digest() for n in sorted(files))
+    ).hexdigest()[:16]
     cached = ["./"] + sorted(files)
     worker = open(os.path.join(source, "service_worker.js"), encoding="utf-8").read()
-    if "@VERSION@" not in worker or "@FILES@" not in worker:
+    if "@VERSION@" not in worker or "/* @FILES@ */ []" not in worker:
         sys.exit("build_page.py: service_worker.js is not as expected")
-    files["service_worker.js"] = (worker.replace("@VERSION@", "determinanten-" + version)
-                                  .replace("@FILES@", json.dumps(cached))).encode()
+    files["service_worker.js"] = (
+        worker.replace("@VERSION@", "determinanten-" + version).replace(
+            "/* @FILES@ */ []", json.dumps(cached)
+        )
+    ).encode()
     for name, data in files.items():
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)
@@ -210,27 +263,39 @@ def main():
         sys.exit("build_page.py: the module is not as expected")
     # Gzipped before base64, which the page's gzip could not see through: a quarter smaller.
     packed = gzip.compress(wasm, compresslevel=9, mtime=0)
-    loader = ("// The module.\n" + module_code.replace("export default createModule;", "")
-              + '\n// The module\'s WebAssembly, gzipped, base64.\nconst moduleBinary = "'
-              + base64.b64encode(packed).decode() + '";\n'
-              + open(os.path.join(source, "load_inline_module.js"), encoding="utf-8").read())
+    loader = (
+        "// The module.\n"
+        + module_code.replace("export default createModule;", "")
+        + "\n// The module's WebAssembly, gzipped, base64.\nconst moduleBinary = \""
+        + base64.b64encode(packed).decode()
+        + '";\n'
+        + open(os.path.join(source, "load_inline_module.js"), encoding="utf-8").read()
+    )
     inline_script = "\n" + inline_imports(script, source, {"load_module.js": loader}) + "\n"
     if re.search(r"^import ", inline_script, re.M):
         sys.exit("build_page.py: the script imports what is not inlined")
     if "</script" in inline_script.lower():
         sys.exit("build_page.py: the script holds </script")
     inline_style = "\n" + css + "\n"
-    policy = (f"default-src 'none'; script-src {sha256(inline_script)} 'wasm-unsafe-eval'; "
-              f"style-src {sha256(inline_style)}; font-src data:; img-src 'none'; "
-              "connect-src 'none'; base-uri 'none'; form-action 'none'")
+    policy = (
+        f"default-src 'none'; script-src {sha256(inline_script)} 'wasm-unsafe-eval'; "
+        f"style-src {sha256(inline_style)}; font-src data:; img-src 'none'; "
+        "connect-src 'none'; base-uri 'none'; form-action 'none'"
+    )
     page = html.replace("@CSP@", policy)
     page = page.replace('<link rel="manifest" href="manifest.webmanifest">\n', "")
-    page = page.replace(f'<link rel="icon" href="icons/determinanten-{FAVICON_SIZE}.png" '
-                        f'sizes="{FAVICON_SIZE}x{FAVICON_SIZE}">\n', "")
-    page = page.replace('<link rel="stylesheet" href="determinanten.css">',
-                        "<style>" + inline_style + "</style>")
-    page = page.replace('<script type="module" src="determinanten.js"></script>',
-                        '<script type="module">' + inline_script + "</script>")
+    page = page.replace(
+        f'<link rel="icon" href="icons/determinanten-{FAVICON_SIZE}.png" '
+        f'sizes="{FAVICON_SIZE}x{FAVICON_SIZE}">\n',
+        "",
+    )
+    page = page.replace(
+        '<link rel="stylesheet" href="determinanten.css">', "<style>" + inline_style + "</style>"
+    )
+    page = page.replace(
+        '<script type="module" src="determinanten.js"></script>',
+        '<script type="module">' + inline_script + "</script>",
+    )
     if "determinanten.css" in page or 'src="' in page or 'href="' in page:
         sys.exit("build_page.py: the page still refers to a file")
     with open(single, "w", encoding="utf-8") as f:

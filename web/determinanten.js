@@ -9,44 +9,36 @@
 // <canvas>es, Image1 and Image2 hidden as the lights are); a fault's message is the open
 // <dialog id="message">, its text in #message-text; #verdict announces each verdict.
 
-import { entriesFromFragment, writeFragment } from "./fragment.js";
+import { entriesFromFragment, fragmentKeys, writeFragment } from "./fragment.js";
 import { arrange, place, workingButtonPlace } from "./layout.js";
 import { loadModule } from "./load_module.js";
 
-const entryNames = ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"];
-const resultNames = ["Editx1", "Editx2", "Edit", "Edit1"];
-
-// The text of an entry field as the desktop's reader takes it: one Latin-1 byte per UTF-16 code
-// unit, "?" for a unit outside Latin-1.
-function latin1Bytes(text) {
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) {
-    const unit = text.charCodeAt(i);
-    bytes[i] = unit < 0x100 ? unit : 0x3f;
-  }
-  return bytes;
-}
-
-// The decimal separator results are written with: the browser language's, when it is one
-// Latin-1 character, else ".". Asked once, at the first click: the first Intl call costs tens
-// of milliseconds, which the page's start does not wait for, and the language changes only with
-// a new page.
-function languageDecimalSeparator() {
+// The browser language's decimal point, which the module makes the results' separator by the
+// desktop's rule. Asked once, when the module first needs it (the first result): the first Intl
+// call costs tens of milliseconds, which the page's start does not wait for, and the language
+// changes only with a new page.
+function languageDecimalPoint() {
   try {
     const part = new Intl.NumberFormat(navigator.language)
       .formatToParts(1.5)
       .find((p) => p.type === "decimal");
-    if (part && part.value.length === 1 && part.value.charCodeAt(0) < 0x100) return part.value;
+    if (part) return part.value;
   } catch (e) {
-    // An unknown language: the default below.
+    // An unknown language: none, and the module's default.
   }
-  return ".";
+  return "";
+}
+
+// The characters the user sees in a text (grapheme clusters), as the module asks for them.
+const graphemes = new Intl.Segmenter("de", { granularity: "grapheme" });
+function characters(text) {
+  return Array.from(graphemes.segment(text), (part) => part.segment);
 }
 
 class Page {
   constructor(module) {
     this.module = module;
-    this.description = JSON.parse(module.UTF8ToString(module._dt_description()));
+    this.description = module.description();
     this.controls = new Map();
     this.pictures = new Map(); // canvas → { control, picture id, device size }
     this.mouseFocus = false;
@@ -54,37 +46,14 @@ class Page {
     this.verdict = document.getElementById("verdict");
     this.pendingFocus = null;
     this.announcement = 0;
-    // The lights the verdict on screen showed, and whether it is shown as stale.
-    this.greenShown = false;
-    this.redShown = false;
-    this.shownStale = false;
     this.elisions = new Map(); // result field → the element over it showing its shortened text
-    module.resultFits = (field, text) => this.resultFits(resultNames[field], text);
-  }
-
-  get separator() {
-    if (this.separatorCode === undefined) this.separatorCode = languageDecimalSeparator().charCodeAt(0);
-    return this.separatorCode;
-  }
-
-  call(name, ...args) {
-    return this.module["_" + name](...args);
-  }
-
-  // A UTF-8 string (or bytes) in the module's memory, for the length of one call.
-  withBytes(bytes, use) {
-    const pointer = this.call("dt_alloc", bytes.length);
-    this.module.HEAPU8.set(bytes, pointer);
-    try {
-      return use(pointer, bytes.length);
-    } finally {
-      this.call("dt_free", pointer);
-    }
-  }
-
-  withString(text, use) {
-    const bytes = new TextEncoder().encode(text + "\0");
-    return this.withBytes(bytes, (pointer) => use(pointer));
+    // What the module asks of the browser.
+    module.resultFits = (name, text) => this.resultFits(name, text);
+    module.characters = characters;
+    let decimalPoint;
+    Object.defineProperty(module, "decimalPoint", {
+      get: () => (decimalPoint === undefined ? (decimalPoint = languageDecimalPoint()) : decimalPoint),
+    });
   }
 
   fontCss(font) {
@@ -109,18 +78,19 @@ class Page {
     }
     arrange(client, this.controls, this.createWorkingButton());
 
-    // A verdict is stale as soon as an entry field differs from the text it was computed from.
-    entryNames.forEach((name, field) => {
-      const edit = this.controls.get(name);
-      edit.addEventListener("input", () => {
-        this.showWhetherVerdictIsCurrent(this.setTyped(field));
-        writeFragment(entryNames.map((entry) => this.controls.get(entry).value));
-      });
-    });
+    // Every edit's text goes to the module as the user types it.
+    for (const control of controls.filter((c) => c.type === "Edit")) {
+      const edit = this.controls.get(control.name);
+      edit.addEventListener("input", () => this.typed(edit));
+    }
+    // The six entries stand in the page's address (fragment.js).
+    for (const key of fragmentKeys)
+      this.controls.get(`Edit${key}`).addEventListener("input", () =>
+        writeFragment(fragmentKeys.map((entry) => this.controls.get(`Edit${entry}`).value)));
     // A result too long for its field shows its start and the end that matters while the field
     // lacks the focus; the field's value stays whole.
-    for (const name of resultNames) {
-      const edit = this.controls.get(name);
+    for (const control of controls.filter((c) => c.elided)) {
+      const edit = this.controls.get(control.name);
       const shown = document.createElement("span");
       shown.className = "elided";
       shown.setAttribute("aria-hidden", "true");
@@ -133,7 +103,7 @@ class Page {
     const widths = new ResizeObserver((entries) => {
       for (const entry of entries) this.elide(entry.target);
     });
-    for (const name of resultNames) widths.observe(this.controls.get(name));
+    for (const edit of this.elisions.keys()) widths.observe(edit);
     document.fonts.addEventListener("loadingdone", () => {
       for (const edit of this.elisions.keys()) this.elide(edit);
     });
@@ -151,6 +121,8 @@ class Page {
     client.addEventListener("focusin", (event) => {
       this.lastFocus = event.target;
     });
+    // What the form shows before the first click: the accessible names and descriptions.
+    this.apply(this.module.start());
   }
 
   create(control) {
@@ -176,7 +148,6 @@ class Page {
         edit.setAttribute("autocapitalize", "off");
         edit.setAttribute("autocorrect", "off");
         edit.setAttribute("enterkeyhint", "done");
-        edit.setAttribute("aria-label", control.accessibleName);
         this.autoSelect(edit);
         return edit;
       }
@@ -201,9 +172,6 @@ class Page {
         const canvas = document.createElement("canvas");
         canvas.className = "image";
         canvas.setAttribute("role", "img");
-        canvas.setAttribute("aria-label", control.accessibleName);
-        if (control.accessibleDescription)
-          canvas.setAttribute("aria-description", control.accessibleDescription);
         canvas.style.setProperty("--aspect-ratio", `${control.width} / ${control.height}`);
         canvas.width = control.width;
         canvas.height = control.height;
@@ -295,36 +263,30 @@ class Page {
     (this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.controls.get("Edita")).focus();
   }
 
-  // The working of the last solve, shown at once while the window is open.
+  // The working of the last solve, shown at once while the window is open; greyed out while
+  // the verdict is stale.
   refreshWorking(opening = false) {
     if (!opening && !this.working.open) return;
-    const lines = JSON.parse(this.module.UTF8ToString(this.call("dt_working")));
+    const { lines, stale } = this.module.working();
     const text = lines.join("\n");
     if (this.workingText.value !== text) this.workingText.value = text;
+    this.workingText.classList.toggle("stale", stale);
   }
 
   // ---- The verdict on screen -------------------------------------------------------------
 
-  // Hands the module an entry field's text as typed; tells whether the verdict is now stale.
-  setTyped(field) {
-    return this.withString(this.controls.get(entryNames[field]).value,
-      (pointer) => this.call("dt_set_typed_entry", field, pointer)) !== 0;
+  // Hands the module an edit's text as typed, and shows what that changed.
+  typed(edit) {
+    this.apply(this.module.typed(edit.id, edit.value));
   }
 
-  // A stale verdict: the four result fields show their texts greyed out and are described as
-  // "veraltet", and the light is hidden; the texts stay. Current again: as the solve left it.
-  showWhetherVerdictIsCurrent(stale) {
-    if (stale === this.shownStale) return;
-    this.shownStale = stale;
-    for (const name of resultNames) {
-      const edit = this.controls.get(name);
+  // A stale verdict: the four result fields show their texts greyed out. Current again: as the
+  // solve left them.
+  showStale(stale) {
+    for (const [edit, shown] of this.elisions) {
       edit.classList.toggle("stale", stale);
-      this.elisions.get(edit).classList.toggle("stale", stale);
-      if (stale) edit.setAttribute("aria-description", "veraltet");
-      else edit.removeAttribute("aria-description");
+      shown.classList.toggle("stale", stale);
     }
-    this.setLight("Image1", !stale && this.greenShown);
-    this.setLight("Image2", !stale && this.redShown);
   }
 
   setLight(name, visible) {
@@ -348,10 +310,8 @@ class Page {
   // long; the whole text is the field's tooltip.
   elide(edit) {
     const shown = this.elisions.get(edit);
-    const field = resultNames.indexOf(edit.id);
     const text = edit.value;
-    const elided = edit.hidden || text === "" ? text : this.module.UTF8ToString(
-      this.withString(text, (pointer) => this.call("dt_elided_result", field, pointer)));
+    const elided = edit.hidden || text === "" ? text : this.module.elided(edit.id, text);
     const shorter = elided !== text;
     edit.title = shorter ? text : "";
     const showing = shorter && document.activeElement !== edit;
@@ -382,7 +342,9 @@ class Page {
         // A browser without the device-pixel box (Safari), or one whose box misses an emulated
         // ratio (developer tools, the tests' headless browser): the box snapped as it is drawn.
         if (!device || Math.abs(device.inlineSize - box.inlineSize * ratio) > ratio) this.fit(entry.target);
-        else this.fitTo(entry.target, device.inlineSize, device.blockSize, ratio * (box.inlineSize / this.pictures.get(entry.target).control.width));
+        else
+          this.fitTo(entry.target, device.inlineSize, device.blockSize,
+            ratio * (box.inlineSize / this.pictures.get(entry.target).control.width));
       }
     });
     for (const canvas of this.pictures.keys()) observer.observe(canvas, { box: "device-pixel-content-box" });
@@ -425,12 +387,11 @@ class Page {
     if (picture.id < 0 || picture.width === 0) return;
     const whole = area === null || canvas.width !== picture.width || canvas.height !== picture.height;
     const [left, top, right, bottom] = whole ? [0, 0, 1 << 20, 1 << 20] : area;
-    const pointer = this.call("dt_render", picture.id, picture.ratio, left, top, right, bottom);
-    if (!pointer) return;
-    const info = new Int32Array(this.module.HEAP32.buffer, this.call("dt_render_info"), 6);
-    const [width, height, dl, dt, dr, db] = info;
-    const pixels = new Uint8ClampedArray(this.module.HEAPU8.buffer, pointer, width * height * 4);
-    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+    const rendered = this.module.render(picture.id, picture.ratio, left, top, right, bottom);
+    if (!rendered) return;
+    const { width, height } = rendered;
+    const [dl, dt, dr, db] = rendered.area;
+    const image = new ImageData(new Uint8ClampedArray(rendered.pixels), width, height);
     // Written pixel by pixel and read back by tests and tools: kept in memory, not on the GPU.
     const context = canvas.getContext("2d", { willReadFrequently: true });
     if (whole) {
@@ -444,124 +405,82 @@ class Page {
     }
   }
 
-  // ---- Clicks ----------------------------------------------------------------------------
+  // ---- Clicks --------------------------------------------------------------------------
 
-  // One click, run to its end: the module reads the six entry fields as they are now, runs the
-  // handler and tells what it wrote, drew and ended with.
+  // One click, run to its end by the module, which tells what it wrote, drew and ended with.
   click(handler) {
     if (this.dialog.open) return;
-    entryNames.forEach((name, field) => {
-      this.withBytes(latin1Bytes(this.controls.get(name).value), (pointer, length) =>
-        this.call("dt_set_entry", field, pointer, length));
-      this.setTyped(field);
-    });
-    if (handler === "Button1Click") {
-      // The verdict of this click is current whatever the last one was.
-      this.greenShown = this.redShown = false;
-      this.showWhetherVerdictIsCurrent(false);
-    }
-    const answer = JSON.parse(this.module.UTF8ToString(
-      this.withString(handler, (pointer) => this.call("dt_click", pointer, this.separator))));
-    for (const op of answer.ops) {
-      const element = this.controls.get(op[1]);
-      if (op[0] === "show") {
-        element.hidden = false;
-        this.elide(element);
-      } else if (op[0] === "text") {
-        element.value = op[2];
-        element.setSelectionRange(0, 0);
-        element.scrollLeft = 0;
-        this.elide(element);
-      } else if (op[0] === "visible") {
-        this.setLight(op[1], op[2]);
+    this.apply(this.module.click(handler));
+  }
+
+  // Applies what the module's form wrote, in its order.
+  apply(operations) {
+    for (const [kind, ...args] of operations) {
+      switch (kind) {
+        case "show": {
+          const element = this.controls.get(args[0]);
+          element.hidden = false;
+          this.elide(element);
+          break;
+        }
+        case "text": {
+          const element = this.controls.get(args[0]);
+          element.value = args[1];
+          element.setSelectionRange(0, 0);
+          element.scrollLeft = 0;
+          this.elide(element);
+          break;
+        }
+        case "visible":
+          this.setLight(args[0], args[1]);
+          break;
+        case "stale":
+          this.showStale(args[0]);
+          break;
+        case "name":
+          this.controls.get(args[0]).setAttribute("aria-label", args[1]);
+          break;
+        case "description":
+          if (args[1] === "") this.controls.get(args[0]).removeAttribute("aria-description");
+          else this.controls.get(args[0]).setAttribute("aria-description", args[1]);
+          break;
+        case "announce":
+          this.announce(args[0]);
+          break;
+        case "working":
+          this.refreshWorking();
+          break;
+        case "picture":
+          this.paint(this.controls.get(args[0]), args[1]);
+          break;
+        case "fault":
+          this.showFault(args[0], args[1]);
+          break;
+        default:
+          throw new Error(`unknown operation ${kind}`);
       }
-    }
-    if (handler === "Button1Click") {
-      this.greenShown = !this.controls.get("Image1").hidden;
-      this.redShown = !this.controls.get("Image2").hidden;
-    }
-    const image3 = this.controls.get("Image3");
-    if (answer.changed) this.paint(image3, answer.changed);
-    // An open working shows the click's end before any message does (the typed message of an
-    // input error comes with showFault).
-    if (handler === "Button1Click" && !(answer.fault && answer.fault.typed)) this.refreshWorking();
-    image3.setAttribute("aria-label", answer.image3Name);
-    if (answer.fault) {
-      // No verdict stays to be read after a fault: the message says what happened.
-      this.announcement += 1;
-      this.verdict.textContent = "";
-      this.showFault(answer.fault);
-    } else if (handler === "Button1Click") {
-      this.announceVerdict();
     }
   }
 
-  // What a screen reader says after a solve: each shown result with its caption, and the light.
-  announceVerdict() {
-    const parts = [];
-    for (const name of ["Editx1", "Editx2", "Edit", "Edit1"]) {
-      const field = this.controls.get(name);
-      if (!field.hidden && field.value !== "") parts.push(`${field.getAttribute("aria-label")}: ${field.value}`);
-    }
-    for (const name of ["Image1", "Image2"]) {
-      const light = this.controls.get(name);
-      if (!light.hidden) parts.push(light.getAttribute("aria-label"));
-    }
-    const text = parts.join(". ");
-    this.verdict.textContent = "";
-    // Emptied first and written in the next frame, so that the same verdict twice is announced
-    // twice; a later click's answer wins.
+  // The live region: the verdict a screen reader announces after a solve, or nothing.
+  announce(text) {
     const announcement = ++this.announcement;
+    this.verdict.textContent = "";
+    if (text === "") return;
+    // Emptied first and written in the next frame, so that the same verdict twice is announced
+    // twice; a later answer wins.
     requestAnimationFrame(() => {
       if (announcement === this.announcement) this.verdict.textContent = text;
     });
   }
 
-  // The fault display: the message in the modal box; after an input error, once the box is
-  // closed, the focus goes to the field with its text selected.
-  showFault(fault) {
-    let message = fault.message;
-    if (fault.field !== null) {
-      const field = this.controls.get(fault.field);
-      // An input error quotes the text as the user typed it; an overflow as the reader took it.
-      if (fault.typed) {
-        message = this.typedInputError(fault, field.value);
-        this.refreshWorking();
-      }
-      this.pendingFocus = field;
-    } else {
-      this.pendingFocus = null;
-    }
+  // The fault display: the message in the modal box; after an input error or an overflow of an
+  // entry field, once the box is closed, the focus goes to the field with its text selected.
+  showFault(message, field) {
+    this.pendingFocus = field === null ? null : this.controls.get(field);
     document.getElementById("message-text").textContent = message;
     this.dialog.showModal();
     document.getElementById("message-ok").focus();
-  }
-
-  // The input error's message for the text as the user typed it: the characters the user sees
-  // (grapheme clusters), the position of the one that holds the code unit the reader stopped at,
-  // or the end.
-  typedInputError(fault, text) {
-    const segments = [...new Intl.Segmenter("de", { granularity: "grapheme" }).segment(text)];
-    const unit = fault.position - 1;
-    let position = 0;
-    segments.forEach((segment, i) => {
-      if (segment.index <= unit && unit < segment.index + segment.segment.length) position = i + 1;
-    });
-    if (position === 0) position = segments.length + 1;
-    const encoder = new TextEncoder();
-    const encoded = segments.map((s) => encoder.encode(s.segment));
-    const all = new Uint8Array(encoded.reduce((n, e) => n + e.length, 0) + 1);
-    const lengths = new Int32Array(Math.max(encoded.length, 1));
-    let offset = 0;
-    encoded.forEach((e, i) => {
-      all.set(e, offset);
-      offset += e.length;
-      lengths[i] = e.length;
-    });
-    return this.withBytes(all, (characters) =>
-      this.withBytes(new Uint8Array(lengths.buffer), (lengthsPointer) =>
-        this.module.UTF8ToString(this.call("dt_input_error_message", fault.fieldIndex, characters,
-          lengthsPointer, encoded.length, position, fault.digitMissing ? 1 : 0))));
   }
 
   closeMessage() {
@@ -581,12 +500,12 @@ class Page {
 
   // The six entries of the page's address (fragment.js), when it holds a system.
   entriesFromAddress() {
-    const texts = entriesFromFragment(location.hash, (field, text) => this.withString(text,
-      (pointer) => this.call("dt_is_number", pointer)) !== 0);
+    const texts = entriesFromFragment(location.hash, (field, text) => this.module.isNumber(text));
     if (!texts) return;
-    entryNames.forEach((name, field) => {
-      this.controls.get(name).value = texts[field];
-      this.setTyped(field);
+    fragmentKeys.forEach((key, field) => {
+      const edit = this.controls.get(`Edit${key}`);
+      edit.value = texts[field];
+      this.typed(edit);
     });
   }
 

@@ -4,7 +4,8 @@
 // the equations a·x1 + b·x2 = u, c·x1 + d·x2 = v): a link sends a system, and a reload keeps what
 // was typed. An address whose fragment is not those six numbers opens the default system.
 
-const fragmentKeys = ["a", "b", "u", "c", "d", "v"];
+// The keys in the order of the entry fields (Edita … Editv).
+export const fragmentKeys = ["a", "b", "u", "c", "d", "v"];
 // Longer texts are no system anyone sends; they stay out of the address.
 const longestEntry = 64;
 
@@ -22,7 +23,8 @@ export function entriesFromFragment(hash, isNumber) {
   if (keys.length !== fragmentKeys.length || !fragmentKeys.every((key) => keys.includes(key)))
     return null;
   const texts = fragmentKeys.map((key) => parameters.get(key));
-  if (!texts.every((text, field) => text.length <= longestEntry && isNumber(field, text))) return null;
+  if (!texts.every((text, field) => text.length <= longestEntry && isNumber(field, text)))
+    return null;
   return texts;
 }
 

@@ -17,7 +17,12 @@ const structure = {
     { caption: "Label3", parts: ["Editc", "Label5", "Editd", "Label7", "Editv"] },
   ],
   solve: "Button1",
-  results: [["Label10", "Editx1"], ["Label11", "Editx2"], ["Label16", "Edit"], ["Label12", "Edit1"]],
+  results: [
+    ["Label10", "Editx1"],
+    ["Label11", "Editx2"],
+    ["Label16", "Edit"],
+    ["Label12", "Edit1"],
+  ],
   lights: ["Image1", "Image2"],
   coordinates: ["Image3", "Button2", "Button3"],
   author: "Label15",
@@ -38,9 +43,11 @@ function element(tag, className, children = []) {
 // id, class, text and style.
 function retag(label, tag) {
   const made = document.createElement(tag);
-  for (const { name, value } of label.attributes) if (name !== "style") made.setAttribute(name, value);
+  for (const { name, value } of label.attributes)
+    if (name !== "style") made.setAttribute(name, value);
   // Through the style object: the page's policy allows no style attribute.
-  for (const property of label.style) made.style.setProperty(property, label.style.getPropertyValue(property));
+  for (const property of label.style)
+    made.style.setProperty(property, label.style.getPropertyValue(property));
   made.textContent = label.textContent;
   return made;
 }
@@ -78,12 +85,25 @@ export function arrange(client, controls, workingButton) {
     });
     return group;
   });
-  const results = element("div", "results", structure.results.map(([label, field]) =>
-    element("div", "result", [labelFor(label, field), take(field)])));
+  const results = element(
+    "div",
+    "results",
+    structure.results.map(([label, field]) =>
+      element("div", "result", [labelFor(label, field), take(field)]),
+    ),
+  );
   results.append(workingButton);
   const lights = element("div", "lights", structure.lights.map(take));
   const coordinates = element("div", "coordinates", structure.coordinates.map(take));
   const author = element("footer", "author", [replace(structure.author, "p")]);
-  client.append(heading, ...equations, take(structure.solve), results, lights, coordinates, author,
-    ...structure.empty.map(take));
+  client.append(
+    heading,
+    ...equations,
+    take(structure.solve),
+    results,
+    lights,
+    coordinates,
+    author,
+    ...structure.empty.map(take),
+  );
 }

@@ -14,7 +14,8 @@ async function unpackModule(text) {
 
 // After the first paint (the window's frame and caption, from the page's markup): unpacking and
 // compiling the module is the start's longest work and need not hold the first paint back.
-const afterFirstPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+const afterFirstPaint = () =>
+  new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 export async function loadModule() {
   await afterFirstPaint();

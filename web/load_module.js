@@ -14,8 +14,10 @@ export function loadModule() {
     });
   return createModule({
     instantiateWasm(imports, ready) {
-      WebAssembly.instantiateStreaming(fetch(new URL("module.wasm", import.meta.url)), imports)
-        .then(({ instance, module }) => ready(instance, module));
+      WebAssembly.instantiateStreaming(
+        fetch(new URL("module.wasm", import.meta.url)),
+        imports,
+      ).then(({ instance, module }) => ready(instance, module));
       return {};
     },
   });

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page's module: the window's description, the three click handlers and the pictures, from
-// the same C++ as the desktop program (solver/, plot/, the bitmap, canvas and picture scaling of
-// platform/, ui/form1_description, the picture drawing of tools/), compiled to WebAssembly. The
-// page (web/determinanten.js) builds the window from the description and calls in here for each
-// click; texts cross as UTF-8 (the entry fields' as Latin-1, one byte per UTF-16 unit, as the
-// desktop reads them), answers as JSON.
+// The page's module: the page's view of the form (form/form1_controller, the same C++ as the
+// desktop's, with solver/, plot/, canvas/ and the picture drawing of tools/), compiled to
+// WebAssembly. The page (web/determinanten.js) builds the window from the description, hands
+// each DOM event to the module and applies what the form wrote: a list of operations in their
+// order. The calls and their answers cross through emscripten's embind as JavaScript values;
+// texts as UTF-8 strings.
 
-#include <emscripten/emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/bitmap.h"
@@ -25,64 +25,16 @@
 #include "canvas/picture_scaling.h"
 #include "form/fault_text.h"
 #include "form/font_substitutes.h"
+#include "form/form1_controller.h"
 #include "form/form1_description.h"
-#include "form/result_display.h"
 #include "form/working_texts.h"
-#include "numbers/input_error.h"
 #include "numbers/number_reading.h"
-#include "plot/plot.h"
-#include "solver/solver.h"
-#include "solver/working.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
 
-// Whether a text fits a result field (0 … 3: Editx1, Editx2, Edit, Edit1) as the page lays it out:
-// the page measures it in the field's font.
-EM_JS(int, dt_result_fits, (int field, const char *text),
-    { return Module.resultFits(field, UTF8ToString(text)) ? 1 : 0; });
+using emscripten::val;
 
 namespace {
-
-// ---- JSON ------------------------------------------------------------------------------------
-
-std::string quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
-
-std::string quoted(const char *text)
-{
-    return text ? quoted(std::string(text)) : std::string("null");
-}
-
-// A font of the description with the families that stand in for it (its own name where none
-// does).
-std::string font(const TFontDescription &description)
-{
-    std::string families;
-    for (const std::string_view family : fontSubstitutes(description.name))
-        families += (families.empty() ? "" : ",") + quoted(std::string(family));
-    if (families.empty())
-        families = quoted(description.name);
-    return "{\"name\":" + quoted(description.name)
-        + ",\"size\":" + std::to_string(description.pixelSize) + ",\"bold\":"
-        + (description.bold ? "true" : "false") + ",\"families\":[" + families + "]}";
-}
 
 // The pixels the canvas changed in Image3 during a click, as one rectangle.
 TRect changedArea;
@@ -165,126 +117,95 @@ void refreshShown(Picture &picture, const TRect &area)
     }
 }
 
-// ---- The window's state ----------------------------------------------------------------------
+// ---- The form's view ------------------------------------------------------------------------
 
-// What a solve wrote, in its order, as the page applies it to its controls.
-class RecordedView : public SolveView
+// One operation of the page's view: its kind and its arguments, as a JavaScript array.
+template <class... Parts> val operation(const char *kind, const Parts &...parts)
+{
+    val op = val::array();
+    op.call<void>("push", val(std::string(kind)));
+    (op.call<void>("push", val(parts)), ...);
+    return op;
+}
+
+// What the form writes, recorded in its order for the page to apply: ["show", control],
+// ["text", control, text], ["visible", control, shown], ["stale", stale], ["name", control,
+// text], ["description", control, text], ["announce", text], ["working"], ["picture", control,
+// [left, top, right, bottom]], ["fault", message, control or null].
+class PageView : public Form1View
 {
 public:
     void showResultField(ResultField field) override
     {
-        add("[\"show\"," + quoted(name(field)) + "]");
+        record(operation("show", std::string(resultControl(field))));
     }
     void setResultText(ResultField field, const std::string &text) override
     {
-        results_[static_cast<std::size_t>(field)] = text;
-        add("[\"text\"," + quoted(name(field)) + "," + quoted(text) + "]");
+        record(operation("text", std::string(resultControl(field)), text));
     }
-    // The result fields' texts as the solves left them.
-    const ResultTexts &results() const { return results_; }
     void setLightVisible(Light light, bool visible) override
     {
-        add(std::string("[\"visible\",") + (light == Light::green ? "\"Image1\"" : "\"Image2\"")
-            + (visible ? ",true]" : ",false]"));
+        record(operation("visible", std::string(lightControl(light)), visible));
     }
-    std::string take()
+    void showResultsStale(bool stale) override { record(operation("stale", stale)); }
+    void setAccessibleName(std::string_view control, const std::string &name) override
     {
-        std::string all = "[" + ops_ + "]";
-        ops_.clear();
+        record(operation("name", std::string(control), name));
+    }
+    void setAccessibleDescription(std::string_view control, const std::string &description) override
+    {
+        record(operation("description", std::string(control), description));
+    }
+    void announceVerdict(const std::string &text) override { record(operation("announce", text)); }
+    void workingChanged() override { record(operation("working")); }
+    void showFault(const std::string &message, std::optional<Field> field) override
+    {
+        record(operation("fault", faultText(message),
+            field ? val(std::string(entryControl(*field))) : val::null()));
+    }
+    TBitmap &image3() override { return *pictures()[2].bitmap; }
+    void image3Changed() override
+    {
+        refreshShown(pictures()[2], changedArea);
+        const std::array<int, 4> area { changedArea.Left, changedArea.Top, changedArea.Right,
+            changedArea.Bottom };
+        changedArea = TRect {};
+        record(operation("picture", std::string("Image3"), val::array(area.begin(), area.end())));
+    }
+    // The browser's grapheme segmentation (Intl.Segmenter) and its language's decimal point,
+    // which the page gives the module.
+    std::vector<std::string> characters(const std::string &text) const override
+    {
+        return emscripten::vecFromJSArray<std::string>(val::module_property("characters")(text));
+    }
+    std::string localeDecimalPoint() const override
+    {
+        return val::module_property("decimalPoint").as<std::string>();
+    }
+
+    // The operations recorded since the last take.
+    val take()
+    {
+        val all = operations_;
+        operations_ = val::array();
         return all;
     }
 
 private:
-    static const char *name(ResultField field)
-    {
-        switch (field) {
-        case ResultField::x1:
-            return "Editx1";
-        case ResultField::x2:
-            return "Editx2";
-        case ResultField::cause:
-            return "Edit";
-        case ResultField::count:
-            return "Edit1";
-        }
-        // Every ResultField is a case above (-Wswitch checks it).
-        __builtin_unreachable();
-    }
-    void add(const std::string &op)
-    {
-        if (!ops_.empty())
-            ops_ += ',';
-        ops_ += op;
-    }
-    std::string ops_;
-    ResultTexts results_;
+    void record(const val &op) { operations_.call<void>("push", op); }
+    val operations_ = val::array();
 };
-
-constexpr const char *entryNames[] = { "Edita", "Editb", "Editu", "Editc", "Editd", "Editv" };
 
 struct Window
 {
-    std::array<std::string, 6> entries { "5", "1", "7", "2", "1", "4" };
-    // The entry texts as typed (UTF-8), which a verdict belongs to, and the verdict's source.
-    std::array<std::string, 6> typed { "5", "1", "7", "2", "1", "4" };
-    VerdictSource verdictSource;
-    // The message of the last solve's input error for the text as the user typed it, which its
-    // working quotes.
-    std::string typedInputError;
-    Solver solver;
-    Plotter plotter;
-    RecordedView view;
-    std::set<PlotLine> drawnLines;
-    std::string answer;
+    PageView view;
+    Form1Controller form { view };
 };
 
 Window &window()
 {
     static Window instance;
     return instance;
-}
-
-const std::string &entry(Field field)
-{
-    return window().entries[static_cast<std::size_t>(field)];
-}
-
-// What a screen reader says for the coordinate system: how many lines it shows.
-std::string coordinateSystemName()
-{
-    const std::size_t lines = window().drawnLines.size();
-    const std::string drawn = lines == 0 ? "keine Gerade"
-        : lines == 1                     ? "1 Gerade"
-                                         : std::to_string(lines) + " Geraden";
-    return "Koordinatensystem, " + drawn + " gezeichnet";
-}
-
-// The accessible names the desktop gives its fields and pictures; labels and buttons are named
-// by their captions.
-std::string accessibleName(const TControlDescription &control)
-{
-    const std::string name = control.name;
-    for (std::size_t i = 0; i < 6; ++i)
-        if (name == entryNames[i])
-            return fieldDescription(static_cast<Field>(i));
-    if (name == "Editx1")
-        return "Lösung für x1";
-    if (name == "Editx2")
-        return "Lösung für x2";
-    if (name == "Edit")
-        return "Fehlerursache";
-    if (name == "Edit1")
-        return "Anzahl der Lösungen";
-    if (name == "Image1")
-        return "Ampel grün: das Gleichungssystem ist lösbar";
-    if (name == "Image2")
-        return "Ampel rot: das Gleichungssystem hat keine Lösung";
-    if (name == "Image3")
-        return coordinateSystemName();
-    std::string caption = control.text;
-    while (!caption.empty() && caption.back() == ' ')
-        caption.pop_back();
-    return caption;
 }
 
 const char *typeName(TControlType type)
@@ -303,170 +224,153 @@ const char *typeName(TControlType type)
     __builtin_unreachable();
 }
 
-void plot(Equation equation, Field first, Field second, Field third)
+// A font of the description with the families that stand in for it (its own name where none
+// does).
+val font(const TFontDescription &description)
 {
-    Window &w = window();
-    const std::optional<PlotLine> line
-        = w.plotter.map(equation, entry(first), entry(second), entry(third));
-    if (!line)
-        return;
-    TBitmap &bitmap = *pictures()[2].bitmap;
-    const std::uint64_t paintedBefore = bitmap.changeCount();
-    Plotter::draw(*bitmap.Canvas(), *line);
-    if (bitmap.changeCount() != paintedBefore)
-        w.drawnLines.insert(*line);
+    val families = val::array();
+    for (const std::string_view family : fontSubstitutes(description.name))
+        families.call<void>("push", val(std::string(family)));
+    if (families["length"].as<int>() == 0)
+        families.call<void>("push", val(std::string(description.name)));
+    val out = val::object();
+    out.set("name", std::string(description.name));
+    out.set("size", description.pixelSize);
+    out.set("bold", description.bold);
+    out.set("families", families);
+    return out;
 }
 
-EntryTexts typedTexts()
+// ---- What the page calls ---------------------------------------------------------------------
+
+// The window description: the window's own properties, the application title its message boxes
+// show, and the controls in the stored order with, for a picture, its number and size.
+val description()
 {
-    const std::array<std::string, 6> &t = window().typed;
-    return EntryTexts { t[0], t[1], t[2], t[3], t[4], t[5] };
-}
-
-std::string click(const std::string &handler, char separator)
-{
-    Window &w = window();
-    changedArea = TRect {};
-    std::string fault = "null";
-    try {
-        if (handler == "Button1Click") {
-            const EntryTexts texts { entry(Field::a), entry(Field::b), entry(Field::u),
-                entry(Field::c), entry(Field::d), entry(Field::v) };
-            // The verdict of this click is current whatever the last one was; if it fails,
-            // there is none.
-            w.verdictSource.noVerdict();
-            w.typedInputError.clear();
-            w.solver.solve(texts, separator, w.view);
-            w.verdictSource.verdictFrom(typedTexts(), w.view.results());
-        } else if (handler == "Button2Click") {
-            plot(Equation::First, Field::a, Field::b, Field::u);
-        } else if (handler == "Button3Click") {
-            plot(Equation::Second, Field::c, Field::d, Field::v);
-        } else {
-            throw ClickError("Das Fenster hat keine Methode " + handler);
-        }
-    } catch (const EInputError &error) {
-        fault = "{\"message\":" + quoted(faultText(error.what()))
-            + ",\"field\":" + quoted(entryNames[static_cast<int>(error.field())])
-            + ",\"fieldIndex\":" + std::to_string(static_cast<int>(error.field()))
-            + ",\"position\":" + std::to_string(error.position())
-            + ",\"digitMissing\":" + (error.digitMissing() ? "true" : "false") + ",\"typed\":true}";
-    } catch (const EFieldOverflow &error) {
-        fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":"
-            + quoted(entryNames[static_cast<int>(error.field())]) + ",\"typed\":false}";
-    } catch (const std::exception &error) {
-        fault = "{\"message\":" + quoted(faultText(error.what())) + ",\"field\":null}";
-    } catch (...) {
-        fault = "{\"message\":" + quoted(faultText("Unbekannter Fehler")) + ",\"field\":null}";
-    }
-    std::string picture = "null";
-    if (!changedArea.isEmpty()) {
-        refreshShown(pictures()[2], changedArea);
-        picture = "[" + std::to_string(changedArea.Left) + "," + std::to_string(changedArea.Top)
-            + "," + std::to_string(changedArea.Right) + "," + std::to_string(changedArea.Bottom)
-            + "]";
-    }
-    return "{\"ops\":" + w.view.take() + ",\"fault\":" + fault + ",\"changed\":" + picture
-        + ",\"image3Name\":" + quoted(coordinateSystemName()) + "}";
-}
-
-std::array<int, 6> renderInfo {};
-
-} // namespace
-
-extern "C" {
-
-// The window description as JSON: the window's own properties, the application title its message
-// boxes show, and the controls in the stored order with their accessible names and, for a
-// picture, its number and size.
-EMSCRIPTEN_KEEPALIVE const char *dt_description()
-{
-    static const std::string json = [] {
-        const TFormDescription &f = form1Description;
-        std::string out = "{\"form\":{\"name\":" + quoted(f.name)
-            + ",\"caption\":" + quoted(f.caption) + ",\"left\":" + std::to_string(f.left)
-            + ",\"top\":" + std::to_string(f.top) + ",\"width\":" + std::to_string(f.width)
-            + ",\"height\":" + std::to_string(f.height) + ",\"font\":" + font(f.font)
-            + ",\"pixelsPerInch\":" + std::to_string(f.pixelsPerInch) + ",\"textHeight\":"
-            + std::to_string(f.textHeight) + "},\"title\":\"Determinanten\",\"working\":{\"title\":"
-            + quoted(workingTexts::title) + ",\"description\":" + quoted(workingTexts::description)
-            + ",\"open\":" + quoted(workingTexts::open)
-            + ",\"openKey\":" + quoted(workingTexts::openKey) + "},\"controls\":[";
-        bool first = true;
-        for (const TControlDescription &c : form1Controls) {
-            if (!first)
-                out += ',';
-            first = false;
-            out += "{\"name\":" + quoted(c.name) + ",\"type\":" + quoted(typeName(c.type))
-                + ",\"left\":" + std::to_string(c.left) + ",\"top\":" + std::to_string(c.top)
-                + ",\"width\":" + std::to_string(c.width)
-                + ",\"height\":" + std::to_string(c.height) + ",\"text\":" + quoted(c.text)
-                + ",\"font\":" + (c.font ? font(*c.font) : std::string("null")) + ",\"visible\":"
-                + (c.visible ? "true" : "false") + ",\"tabOrder\":" + std::to_string(c.tabOrder)
-                + ",\"onClick\":" + quoted(c.onClick)
-                + ",\"accessibleName\":" + quoted(accessibleName(c));
-            // The lights tell how to see the working.
-            if (std::string(c.name) == "Image1" || std::string(c.name) == "Image2")
-                out += ",\"accessibleDescription\":"
-                    + quoted(accessibleName(c)
-                        + ". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
-            if (c.type == TControlType::Image) {
-                const int id = pictureOf(c.text);
-                out += ",\"picture\":" + std::to_string(id);
-                if (id >= 0)
-                    out += ",\"pictureWidth\":" + std::to_string(pictures()[id].bitmap->Width())
-                        + ",\"pictureHeight\":" + std::to_string(pictures()[id].bitmap->Height());
+    const TFormDescription &f = form1Description;
+    val form = val::object();
+    form.set("name", std::string(f.name));
+    form.set("caption", std::string(f.caption));
+    form.set("left", f.left);
+    form.set("top", f.top);
+    form.set("width", f.width);
+    form.set("height", f.height);
+    form.set("font", font(f.font));
+    form.set("pixelsPerInch", f.pixelsPerInch);
+    form.set("textHeight", f.textHeight);
+    val controls = val::array();
+    for (const TControlDescription &c : form1Controls) {
+        val control = val::object();
+        control.set("name", std::string(c.name));
+        control.set("type", std::string(typeName(c.type)));
+        control.set("left", c.left);
+        control.set("top", c.top);
+        control.set("width", c.width);
+        control.set("height", c.height);
+        control.set("text", std::string(c.text));
+        control.set("font", c.font ? font(*c.font) : val::null());
+        control.set("visible", c.visible);
+        control.set("tabOrder", c.tabOrder);
+        control.set("onClick", c.onClick ? val(std::string(c.onClick)) : val::null());
+        // A result field shows a text too long for it shortened (elided).
+        bool result = false;
+        for (const ResultField field :
+            { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
+            result = result || std::string_view(c.name) == resultControl(field);
+        control.set("elided", result);
+        if (c.type == TControlType::Image) {
+            const int id = pictureOf(c.text);
+            control.set("picture", id);
+            if (id >= 0) {
+                control.set("pictureWidth", pictures()[std::size_t(id)].bitmap->Width());
+                control.set("pictureHeight", pictures()[std::size_t(id)].bitmap->Height());
             }
-            out += '}';
         }
-        return out + "]}";
-    }();
-    return json.c_str();
-}
-
-// Sets the text of an entry field (0 … 5: a, b, u, c, d, v): Latin-1, one byte per character.
-EMSCRIPTEN_KEEPALIVE void dt_set_entry(int field, const char *bytes, int length)
-{
-    if (field >= 0 && field < 6)
-        window().entries[std::size_t(field)].assign(bytes, std::size_t(length));
-}
-
-// One click: runs the handler of that name to its end, with the decimal separator the results
-// are written with, and answers with JSON: what the solve wrote ("ops", in order), the fault it
-// ended with (its message, and for an input error the field), the area of Image3 that changed
-// and Image3's accessible name.
-EMSCRIPTEN_KEEPALIVE const char *dt_click(const char *handler, int separator)
-{
-    window().answer = click(handler, static_cast<char>(separator));
-    return window().answer.c_str();
-}
-
-// The message of an input error for the text as the user typed it: count characters (UTF-8,
-// their byte lengths in lengths), position counting them from 1.
-EMSCRIPTEN_KEEPALIVE const char *dt_input_error_message(int field, const char *characters,
-    const int *lengths, int count, int position, int digitMissing)
-{
-    std::vector<std::string> typed;
-    for (int i = 0; i < count; ++i) {
-        typed.emplace_back(characters, std::size_t(lengths[i]));
-        characters += lengths[i];
+        controls.call<void>("push", control);
     }
-    const EInputError error(static_cast<Field>(field), typed, position, digitMissing != 0);
-    window().typedInputError = error.what();
-    window().answer = faultText(error.what());
-    return window().answer.c_str();
+    val out = val::object();
+    out.set("form", form);
+    out.set("title", std::string("Determinanten"));
+    // The Rechenweg window's texts.
+    val working = val::object();
+    working.set("title", std::string(workingTexts::title));
+    working.set("description", std::string(workingTexts::description));
+    working.set("open", std::string(workingTexts::open));
+    working.set("openKey", std::string(workingTexts::openKey));
+    out.set("working", working);
+    out.set("controls", controls);
+    return out;
+}
+
+// Whether a text is a number the solve reads (the whole text taken, within the extended range):
+// what the page accepts from its address (web/fragment.js).
+bool isNumber(const std::string &text)
+{
+    try {
+        const ReadResult read = readNumber(text);
+        return read.errorPosition == 0 && !read.tooSmall;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// What the window shows before the first click.
+val start()
+{
+    window().form.start();
+    return window().view.take();
+}
+
+// One click on a button, by the name of its handler: run to its end.
+val click(const std::string &handler)
+{
+    window().form.click(handler);
+    return window().view.take();
+}
+
+// The user changed the text of an edit (by its control name; nothing for another name).
+val typed(const std::string &control, const std::string &text)
+{
+    for (const Field field : { Field::a, Field::b, Field::u, Field::c, Field::d, Field::v })
+        if (control == entryControl(field))
+            window().form.entryTyped(field, text);
+    for (const ResultField field :
+        { ResultField::x1, ResultField::x2, ResultField::cause, ResultField::count })
+        if (control == resultControl(field))
+            window().form.resultTyped(field, text);
+    return window().view.take();
+}
+
+// What the Rechenweg shows: its lines and whether it is stale.
+val working()
+{
+    const FormWorking shown = window().form.working();
+    val out = val::object();
+    out.set("lines", val::array(shown.lines));
+    out.set("stale", shown.stale);
+    return out;
+}
+
+// The text a result field (by its control name) shows while it lacks the focus: the text itself
+// when it fits, else its start, "…" and the end that matters. The page measures it in the
+// field's font (resultFits).
+std::string elided(const std::string &control, const std::string &text)
+{
+    const val fits = val::module_property("resultFits");
+    return elidedResult(
+        text, [&](const std::string &shortened) { return fits(control, shortened).as<bool>(); });
 }
 
 // The picture as the page's canvas shows it on a screen with ratio device pixels per pixel:
 // the enlarged copy (made anew when the ratio changed, else brought up to date in the picture's
-// area left, top, right, bottom), as bytes red, green, blue, alpha. dt_render_info then holds
-// its width and height and the device area that changed (left, top, right, bottom). Null for
-// a picture the module lacks or a ratio that is not positive.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t *dt_render(
-    int id, double ratio, int left, int top, int right, int bottom)
+// area left, top, right, bottom): { width, height, area: the device area that changed (left,
+// top, right, bottom), pixels: bytes red, green, blue, alpha, a view into the module's memory
+// valid until its next call }. Null for a picture the module lacks or a ratio that is not
+// positive.
+val render(int id, double ratio, int left, int top, int right, int bottom)
 {
     if (id < 0 || std::size_t(id) >= pictures().size() || !(ratio > 0))
-        return nullptr;
+        return val::null();
     Picture &picture = pictures()[std::size_t(id)];
     const int width = picture.bitmap->Width();
     const int height = picture.bitmap->Height();
@@ -496,67 +400,25 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t *dt_render(
             picture.rgba[i * 4 + 3] = 0xff;
         }
     }
-    renderInfo = { scaler.targetWidth(), scaler.targetHeight(), device.Left, device.Top,
-        device.Right, device.Bottom };
-    return picture.rgba.data();
+    const std::array<int, 4> changed { device.Left, device.Top, device.Right, device.Bottom };
+    val out = val::object();
+    out.set("width", scaler.targetWidth());
+    out.set("height", scaler.targetHeight());
+    out.set("area", val::array(changed.begin(), changed.end()));
+    out.set("pixels", val(emscripten::typed_memory_view(picture.rgba.size(), picture.rgba.data())));
+    return out;
 }
 
-EMSCRIPTEN_KEEPALIVE const int *dt_render_info()
-{
-    return renderInfo.data();
-}
+} // namespace
 
-// Sets the text of an entry field as typed (UTF-8), which the verdict on screen belongs to, and
-// tells whether that verdict is now stale: computed from other texts than the fields hold.
-EMSCRIPTEN_KEEPALIVE int dt_set_typed_entry(int field, const char *text)
+EMSCRIPTEN_BINDINGS(determinanten)
 {
-    if (field >= 0 && field < 6)
-        window().typed[std::size_t(field)] = text;
-    return window().verdictSource.isStale(typedTexts(), window().view.results()) ? 1 : 0;
-}
-
-// The text a result field (0 … 3: Editx1, Editx2, Edit, Edit1) shows while it lacks the focus: the
-// text itself when it fits, else its start, "…" and the end that matters.
-EMSCRIPTEN_KEEPALIVE const char *dt_elided_result(int field, const char *text)
-{
-    window().answer = elidedResult(text, [field](const std::string &shortened) {
-        return dt_result_fits(field, shortened.c_str()) != 0;
-    });
-    return window().answer.c_str();
-}
-
-// The working of the last solve, as the Rechenweg window shows it: its lines as a JSON array.
-EMSCRIPTEN_KEEPALIVE const char *dt_working()
-{
-    SolveWorking working = window().solver.working();
-    if (working.outcome == SolveWorking::Outcome::inputError && !window().typedInputError.empty())
-        working.message = window().typedInputError;
-    std::string out = "[";
-    for (const std::string &line : workingLines(working))
-        out += (out.size() > 1 ? "," : "") + quoted(line);
-    window().answer = out + "]";
-    return window().answer.c_str();
-}
-
-// Whether a text is a number the solve reads (the whole text taken, within the extended range):
-// what the page accepts from its address (web/fragment.js).
-EMSCRIPTEN_KEEPALIVE int dt_is_number(const char *text)
-{
-    try {
-        return readNumber(text).errorPosition == 0 ? 1 : 0;
-    } catch (const std::exception &) {
-        return 0;
-    }
-}
-
-// Buffers for the texts the page hands over.
-EMSCRIPTEN_KEEPALIVE void *dt_alloc(int size)
-{
-    return std::malloc(std::size_t(size > 0 ? size : 1));
-}
-
-EMSCRIPTEN_KEEPALIVE void dt_free(void *pointer)
-{
-    std::free(pointer);
-}
+    emscripten::function("description", &description);
+    emscripten::function("start", &start);
+    emscripten::function("click", &click);
+    emscripten::function("typed", &typed);
+    emscripten::function("working", &working);
+    emscripten::function("elided", &elided);
+    emscripten::function("render", &render);
+    emscripten::function("isNumber", &isNumber);
 }

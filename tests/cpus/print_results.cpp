@@ -4,8 +4,10 @@
 // (value bits, error position, exact value, fault), solves (the four result texts, the picture,
 // the fault), plot mappings (the segments drawn, or the fault), and solves of systems whose
 // verdict only the exact values decide (decimal multiples, numbers that differ as typed but not as
-// doubles). The inputs come from a fixed seed and a fixed generator of our own, so that the same
-// program built for two CPUs must print the same bytes; tst_same_results compares them.
+// doubles), and nearly singular systems and numbers with digits a double cannot hold, with the
+// working's quotient lines. The inputs come from a fixed seed and a fixed generator of our own, so
+// that the same program built for two CPUs must print the same bytes; tst_same_results compares
+// them.
 //   print_results [COUNT]     (cases of each kind, default 100000)
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "numbers/number_reading.h"
 #include "plot/plot.h"
 #include "solver/solver.h"
+#include "solver/working.h"
 
 namespace {
 
@@ -107,6 +110,8 @@ const char *faultName(const std::exception &e)
         return "EOverflow";
     if (dynamic_cast<const EInputError *>(&e))
         return "EInputError";
+    if (dynamic_cast<const EFieldTooSmall *>(&e))
+        return "EFieldTooSmall";
     return "other";
 }
 
@@ -237,6 +242,72 @@ void printMultiples(Numbers &g, int count)
     }
 }
 
+// Nearly singular systems, as a pupil types rounded values: equation 2 a multiple of equation 1
+// with one coefficient or right-hand side moved in its 15th to 20th digit; numbers whose digits
+// a double cannot hold (subnormal, or stored as zero); numbers too small for the arithmetic. Each
+// line ends with the working's lines that state a quotient.
+void printNearlySingular(Numbers &g, int count)
+{
+    Solver solver;
+    for (int i = 0; i < count; ++i) {
+        EntryTexts t;
+        const int kind = g.below(3);
+        if (kind == 0) {
+            const int k = 1 + g.below(12);
+            std::int64_t m[3];
+            for (std::int64_t &x : m)
+                x = g.below(4) == 0 ? 0 : g.below(2001) - 1000;
+            const int scale = -g.below(3);
+            std::string second[3];
+            for (int j = 0; j < 3; ++j)
+                second[j] = decimal(m[j] * k, scale);
+            // One of them moved by a unit of a far digit.
+            const int moved = g.below(3);
+            const int far = 15 + g.below(6);
+            second[moved] += (second[moved].find('.') == std::string::npos ? "." : "")
+                + std::string(std::size_t(far - 1), '0') + std::to_string(1 + g.below(9));
+            t = { decimal(m[0], scale), decimal(m[1], scale), decimal(m[2], scale), second[0],
+                second[1], second[2] };
+        } else {
+            // Subnormal, stored-as-zero, extended-subnormal and too small numbers beside small
+            // whole ones.
+            auto any = [&] {
+                const int pick = g.below(kind == 1 ? 5 : 6);
+                const std::string digit = std::to_string(1 + g.below(9));
+                switch (pick) {
+                case 0:
+                    return std::to_string(g.below(5) - 2);
+                case 1:
+                    return digit + "." + std::to_string(g.below(100)) + "e-"
+                        + std::to_string(308 + g.below(16));
+                case 2:
+                    return digit + "e-" + std::to_string(324 + g.below(10));
+                case 3:
+                    return digit + "." + std::to_string(g.below(10)) + "e"
+                        + std::to_string(g.below(7) - 3);
+                case 4:
+                    return digit + "e-" + std::to_string(4940 + g.below(10));
+                default:
+                    return digit + "e-" + std::to_string(4951 + g.below(200));
+                }
+            };
+            t = { any(), any(), any(), any(), any(), any() };
+        }
+        Line line;
+        try {
+            solver.solve(t, ',', line);
+        } catch (const std::exception &e) {
+            line.out += std::string(" ") + faultName(e);
+        }
+        std::string quotients;
+        for (const std::string &working : workingLines(solver.record()))
+            if (working.find(" / ") != std::string::npos)
+                quotients += " [" + working + "]";
+        std::printf("nearly %s|%s|%s|%s|%s|%s:%s%s\n", t.a.c_str(), t.b.c_str(), t.u.c_str(),
+            t.c.c_str(), t.d.c_str(), t.v.c_str(), line.out.c_str(), quotients.c_str());
+    }
+}
+
 void printPlots(Numbers &g, int count)
 {
     Plotter plotter;
@@ -271,5 +342,6 @@ int main(int argc, char **argv)
     printSolves(g, count);
     printPlots(g, count);
     printMultiples(g, count);
+    printNearlySingular(g, count);
     return 0;
 }

@@ -5,9 +5,10 @@
 // deterministic to the bit; the only faults are the arithmetic ones, and they leave the arithmetic
 // settings in force; a leading blank, a leading "-", a trailing blank and a cut after the error
 // position change the result exactly as the reading rule says; a text taken whole has a digit
-// before its exponent; readField agrees with readNumber. The exact value of a text taken whole is
-// zero exactly where the value is, has the value's sign otherwise, is negated by a leading "-",
-// and its own text reads back to it.
+// before its exponent; readField agrees with readNumber; a text taken whole is too small exactly
+// when its value is zero and a digit before its exponent is not. The exact value of a text taken
+// whole is zero exactly where the value is, has the value's sign otherwise, is negated by a leading
+// "-", and its own text reads back to it.
 
 #include "numbers/input_error.h"
 #include "numbers/number_reading.h"
@@ -28,6 +29,7 @@ struct Outcome
     Float80 value;
     std::int32_t errorPosition = 0;
     Decimal exact;
+    bool tooSmall = false;
 };
 
 bool sameOutcome(const Outcome &x, const Outcome &y)
@@ -56,6 +58,7 @@ Outcome read(std::string_view text)
         o.value = r.value.bits();
         o.errorPosition = r.errorPosition;
         o.exact = std::move(r.exact);
+        o.tooSmall = r.tooSmall;
     } catch (const EOverflow &) {
         o.fault = Fault::Overflow;
     } catch (const EInvalidOp &) {
@@ -71,13 +74,17 @@ void checkReadField(std::string_view text, const Outcome &o)
     std::int32_t position = -1;
     try {
         const double stored = readField(Field::d, text, position);
-        FUZZ_CHECK(o.fault == Fault::None && o.errorPosition == 0, describe(text, o));
+        FUZZ_CHECK(
+            o.fault == Fault::None && o.errorPosition == 0 && !o.tooSmall, describe(text, o));
         FUZZ_CHECK(position == 0, describe(text, o));
         FUZZ_CHECK(
             std::isfinite(stored) && stored == float80::toDouble(o.value), describe(text, o));
     } catch (const EInputError &e) {
         FUZZ_CHECK(o.fault == Fault::None && o.errorPosition != 0, describe(text, o));
         FUZZ_CHECK(position == o.errorPosition, describe(text, o));
+        FUZZ_CHECK(e.field() == Field::d && std::strlen(e.what()) > 0, describe(text, o));
+    } catch (const EFieldTooSmall &e) {
+        FUZZ_CHECK(o.fault == Fault::None && o.errorPosition == 0 && o.tooSmall, describe(text, o));
         FUZZ_CHECK(e.field() == Field::d && std::strlen(e.what()) > 0, describe(text, o));
     } catch (const EOverflow &) {
         // Either the reading overflowed or the value is beyond the double range.
@@ -114,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
             FUZZ_CHECK(
                 mantissa.find_first_of("0123456789") != std::string_view::npos, describe(text, o));
+            // Too small: a nonzero digit, and the value zero.
+            FUZZ_CHECK(o.tooSmall
+                    == (o.value.isZero()
+                        && mantissa.find_first_of("123456789") != std::string_view::npos),
+                describe(text, o));
         }
         // The exact value: zero where the value is, of the value's sign, its text read back.
         FUZZ_CHECK(

@@ -28,7 +28,7 @@
 
 namespace {
 
-enum class Ending { Verdict, InputError, Overflow, InvalidOp, ZeroDivide };
+enum class Ending { Verdict, InputError, TooSmall, Overflow, InvalidOp, ZeroDivide };
 
 struct Click
 {
@@ -38,6 +38,7 @@ struct Click
     SolveRecorder view { "alt", false, true };
     Ending ending = Ending::Verdict;
     Field inputErrorField = Field::a;
+    Field tooSmallField = Field::a;
 };
 
 // Any other exception leaves this function and ends the run as a crash.
@@ -48,6 +49,9 @@ void click(const EntryTexts &texts, char separator, Click &c)
     } catch (const EInputError &e) {
         c.ending = Ending::InputError;
         c.inputErrorField = e.field();
+    } catch (const EFieldTooSmall &e) {
+        c.ending = Ending::TooSmall;
+        c.tooSmallField = e.field();
     } catch (const EOverflow &) {
         c.ending = Ending::Overflow;
     } catch (const EInvalidOp &) {
@@ -75,9 +79,10 @@ std::string describe(const EntryTexts &t, char separator, const Click &c)
         + std::to_string(static_cast<int>(c.ending)) + "\n" + writes;
 }
 
-// The first field, in the order the click reads them, whose text is not taken whole; reading
-// stops at a field whose reading or storing overflows.
-std::optional<Field> firstMalformed(const EntryTexts &t)
+// The first field, in the order the click reads them, whose text is not taken whole (or, with
+// tooSmall, whose number is too small for the arithmetic); reading stops at a field whose reading
+// or storing overflows.
+std::optional<Field> firstMalformed(const EntryTexts &t, bool tooSmall = false)
 {
     const std::pair<Field, const std::string *> order[] = { { Field::a, &t.a }, { Field::b, &t.b },
         { Field::c, &t.c }, { Field::d, &t.d }, { Field::u, &t.u }, { Field::v, &t.v } };
@@ -86,7 +91,9 @@ std::optional<Field> firstMalformed(const EntryTexts &t)
         try {
             readField(field, *text, position);
         } catch (const EInputError &) {
-            return field;
+            return tooSmall ? std::nullopt : std::optional(field);
+        } catch (const EFieldTooSmall &) {
+            return tooSmall ? std::optional(field) : std::nullopt;
         } catch (const EOverflow &) {
             return std::nullopt;
         }
@@ -174,12 +181,13 @@ bool satisfiesBoth(const Solver::Values &s, Extended X1, Extended X2, std::strin
 
 using boost::multiprecision::cpp_int;
 
-// The exact value of a text that the reader takes whole; nothing for any other text.
+// The exact value of a text that the reader takes whole; nothing for any other text, nor for a
+// number too small for the arithmetic.
 std::optional<Decimal> exactValue(const std::string &text)
 {
     try {
         ReadResult read = readNumber(text);
-        if (read.errorPosition != 0)
+        if (read.errorPosition != 0 || read.tooSmall)
             return std::nullopt;
         return std::move(read.exact);
     } catch (const EOverflow &) {
@@ -263,10 +271,9 @@ bool atMost(const Scaled &x, Extended bound)
 // When the extended D is zero the solution is the exact one, each quotient rounded once, so the
 // residual is at most |p|·(h1 + 2^−52·|X1|) + |r|·(h2 + 2^−52·|X2|), plus the same absolute term.
 bool holdsExactly(const Solver::Values &s, const std::array<Decimal, 6> &typed, const Decimal &X1,
-    const Decimal &X2, Extended storedBound1, Extended storedBound2, std::string &detail)
+    const Decimal &X2, Extended storedBound1, Extended storedBound2, bool exactPath,
+    std::string &detail)
 {
-    const Extended a = s.a, b = s.b, c = s.c, d = s.d;
-    const bool exactPath = a * d - c * b == 0;
     const Extended x1 = textValueOf(X1), x2 = textValueOf(X2);
     const Extended h1 = Extended(0.0005) + Extended(6e-15) * magnitude(x1);
     const Extended h2 = Extended(0.0005) + Extended(6e-15) * magnitude(x2);
@@ -295,6 +302,179 @@ bool holdsExactly(const Solver::Values &s, const std::array<Decimal, 6> &typed, 
         detail = std::string(first ? "" : " equation 1 fails for the typed numbers")
             + (second ? "" : " equation 2 fails for the typed numbers");
     return first && second;
+}
+
+// The exact value of p ÷ q (q not zero) against a shown value S: the sign of |S − p/q| − 10^k,
+// from |S·q − p| against 10^k·|q|, exactly.
+bool withinPlace(const Decimal &S, const Decimal &p, const Decimal &q, std::int64_t k)
+{
+    Scaled gap = plus(times(scaled(S), scaled(q)), { -scaled(p).n, p.exponent });
+    Scaled bound = scaled(q);
+    if (bound.n < 0)
+        bound.n = -bound.n;
+    bound.e += k;
+    if (gap.n < 0)
+        gap.n = -gap.n;
+    if (gap.n == 0)
+        return true;
+    if (gap.e > bound.e)
+        gap.n *= pow10(gap.e - bound.e);
+    else if (bound.e > gap.e)
+        bound.n *= pow10(bound.e - gap.e);
+    return gap.n <= bound.n;
+}
+
+// True when S = p ÷ q exactly.
+bool isQuotient(const Decimal &S, const Decimal &p, const Decimal &q)
+{
+    return plus(times(scaled(S), scaled(q)), { -scaled(p).n, p.exponent }).n == 0;
+}
+
+// The exponent of the first significant digit of a nonzero decimal.
+std::int64_t leading(const Decimal &x)
+{
+    return x.exponent + static_cast<std::int64_t>(x.significandDigits().size()) - 1;
+}
+
+// One unit of the last place a result text keeps: 10^−decimals, or the 15th significant digit of
+// the number it writes where that is coarser.
+std::int64_t lastPlace(const Decimal &shown, int decimals)
+{
+    return shown.isZero() ? -decimals : std::max<std::int64_t>(-decimals, leading(shown) - 14);
+}
+
+// Every value shown lies within one unit of its last kept place of the exact value: x1 and x2 of
+// one solution, D1 ÷ D and D2 ÷ D; the x1 of infinitely many, u ÷ a or v ÷ c; the two pieces of x2
+// through x1, u ÷ b and a ÷ b or v ÷ d and c ÷ d.
+void checkShownValues(const std::array<Decimal, 6> &t, const SolveRecorder &v, char separator,
+    const std::string &what)
+{
+    const Decimal &a = t[0], &b = t[1], &u = t[2], &c = t[3], &d = t[4], &w = t[5];
+    auto exact = [](const Scaled &x) { return decimalOf(x); };
+    auto det = [&](const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s) {
+        const Scaled y = times(scaled(r), scaled(s));
+        return exact(plus(times(scaled(p), scaled(q)), { -y.n, y.e }));
+    };
+    auto near = [&](const std::string &text, const Decimal &p, const Decimal &q, int decimals) {
+        const Decimal S = textExact(text, separator);
+        FUZZ_CHECK(withinPlace(S, p, q, lastPlace(S, decimals)), what + " value " + text);
+    };
+    const std::string &count = v.text(ResultField::count);
+    const std::string &x1 = v.text(ResultField::x1), &x2 = v.text(ResultField::x2);
+    if (count == "eine") {
+        const Decimal D = det(a, d, c, b);
+        near(x1, det(u, d, w, b), D, 3);
+        near(x2, det(a, w, c, u), D, 3);
+    } else if (count == "unendlich") {
+        if (x1 != "beliebig")
+            near(x1, !a.isZero() ? u : w, !a.isZero() ? a : c, 2);
+        const std::size_t joint = x2.find("- ");
+        if (joint != std::string::npos && x2.ends_with("x1")) {
+            const bool first = !b.isZero();
+            near(x2.substr(0, joint), first ? u : w, first ? b : d, 2);
+            near(x2.substr(joint + 2, x2.size() - joint - 4), first ? a : c, first ? b : d, 2);
+        }
+    }
+}
+
+// Every line of the working that states a quotient holds: "x1 = D1 / D = P / Q = S" or "u / b =
+// P / Q ≈ S". P and Q are the exact numbers ("=") or rounded to 15 digits ("≈"), S is exactly
+// P ÷ Q ("=") or differs from it by at most one unit of its last kept place ("≈").
+void checkWorking(const std::array<Decimal, 6> &t, const std::vector<std::string> &lines,
+    char separator, const std::string &what)
+{
+    const auto in
+        = [&](char name) -> const Decimal & { return t[std::string_view("abucdv").find(name)]; };
+    auto det = [&](const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s) {
+        const Scaled y = times(scaled(r), scaled(s));
+        return decimalOf(plus(times(scaled(p), scaled(q)), { -y.n, y.e }));
+    };
+    const Decimal D = det(in('a'), in('d'), in('c'), in('b'));
+    const Decimal D1 = det(in('u'), in('d'), in('v'), in('b'));
+    const Decimal D2 = det(in('a'), in('v'), in('c'), in('u'));
+    auto number = [&](std::string text) {
+        if (text.size() > 2 && text.front() == '(' && text.back() == ')')
+            text = text.substr(1, text.size() - 2);
+        return textExact(text, separator);
+    };
+    const Decimal one = decimalFromDigits(false, "1", "", 0);
+    for (const auto &[start, value] : { std::pair { "D = a·d − c·b = ", &D },
+             std::pair { "D1 = u·d − v·b = ", &D1 }, std::pair { "D2 = a·v − c·u = ", &D2 } }) {
+        // "D = a·d − c·b = 5·1 − 2·1 = 3": the value exactly after "=", within one unit of its
+        // 15th digit and not exactly after "≈".
+        for (const std::string &line : lines) {
+            if (!line.starts_with(start))
+                continue;
+            const std::size_t equal = line.rfind(" = "), approx = line.rfind(" ≈ ");
+            const bool exactly = approx == std::string::npos || equal > approx;
+            const Decimal shown = number(line.substr(exactly ? equal + 3 : approx + 5));
+            if (exactly)
+                FUZZ_CHECK(shown == *value, what + " line " + line);
+            else
+                FUZZ_CHECK(
+                    !(shown == *value) && withinPlace(shown, *value, one, leading(*value) - 14),
+                    what + " line " + line);
+        }
+    }
+    for (const std::string &line : lines) {
+        std::optional<std::pair<Decimal, Decimal>> exact;
+        std::string rest;
+        bool typed = false;
+        for (const auto &[formula, p, q] :
+            { std::tuple { "x1 = D1 / D", &D1, &D }, std::tuple { "x2 = D2 / D", &D2, &D } })
+            if (line.starts_with(formula)) {
+                exact = { *p, *q };
+                rest = line.substr(std::string_view(formula).size());
+            }
+        if (!exact && line.size() > 5 && line[1] == ' ' && line[2] == '/' && line[3] == ' '
+            && std::string_view("abucdv").find(line[0]) != std::string_view::npos
+            && std::string_view("abucdv").find(line[4]) != std::string_view::npos) {
+            exact = { in(line[0]), in(line[4]) };
+            rest = line.substr(5);
+            typed = true;
+        }
+        if (line.starts_with("x1 = u / a") || line.starts_with("x1 = v / c")) {
+            exact = { in(line[5]), in(line[9]) };
+            rest = line.substr(10);
+            typed = true;
+        }
+        if (!exact)
+            continue;
+        // rest: " = P / Q = S" with either sign "=" or "≈" at each end.
+        const std::string eq = " = ", approx = " ≈ ";
+        const bool firstExact = rest.starts_with(eq);
+        FUZZ_CHECK(firstExact || rest.starts_with(approx), what + " line " + line);
+        rest = rest.substr(firstExact ? eq.size() : approx.size());
+        const std::size_t slash = rest.find(" / ");
+        std::size_t last = rest.rfind(eq);
+        bool lastExact = true;
+        const std::size_t lastApprox = rest.rfind(approx);
+        if (lastApprox != std::string::npos && (last == std::string::npos || lastApprox > last)) {
+            last = lastApprox;
+            lastExact = false;
+        }
+        FUZZ_CHECK(slash != std::string::npos && last != std::string::npos && slash < last,
+            what + " line " + line);
+        const Decimal P = number(rest.substr(0, slash));
+        const Decimal Q = number(rest.substr(slash + 3, last - slash - 3));
+        const Decimal S = number(rest.substr(last + (lastExact ? eq.size() : approx.size())));
+        const auto &[p, q] = *exact;
+        // The numbers put in: exact where "=" says so (always for typed numbers), otherwise within
+        // one unit of their 15th digit.
+        for (const auto &[shown, value] : { std::pair { &P, &p }, std::pair { &Q, &q } }) {
+            if (firstExact || typed)
+                FUZZ_CHECK(*shown == *value, what + " line " + line);
+            else
+                FUZZ_CHECK(value->isZero() ? shown->isZero()
+                                           : withinPlace(*shown, *value, one, leading(*value) - 14),
+                    what + " line " + line);
+        }
+        if (lastExact)
+            FUZZ_CHECK(isQuotient(S, p, q), what + " line " + line);
+        else
+            FUZZ_CHECK(!isQuotient(S, p, q) && withinPlace(S, p, q, lastPlace(S, 2)),
+                what + " line " + line);
+    }
 }
 
 // Equation 2 as the text of c times equation 1, exactly, when a, b, u and c are numbers whose
@@ -367,18 +547,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         if (count == "eine" && (separator == '.' || separator == ',')) {
             FUZZ_CHECK(readsAsNumber(v.text(ResultField::x1), separator), what);
             FUZZ_CHECK(readsAsNumber(v.text(ResultField::x2), separator), what);
+            // The solution of the stored system where the shown values are computed from the
+            // stored numbers, or the exact solution, each quotient rounded once, where those lay
+            // more than one unit off (or the extended D is zero).
             std::string detail;
             Extended bound1 = 0.0, bound2 = 0.0;
-            FUZZ_CHECK(satisfiesBoth(c.solver.last(), textValue(v.text(ResultField::x1), separator),
-                           textValue(v.text(ResultField::x2), separator), detail, bound1, bound2),
-                what + detail);
+            const Solver::Values &s = c.solver.last();
+            const Decimal X1 = textExact(v.text(ResultField::x1), separator);
+            const Decimal X2 = textExact(v.text(ResultField::x2), separator);
             const std::array<Decimal, 6> typed
                 = { *exactValue(texts.a), *exactValue(texts.b), *exactValue(texts.u),
                       *exactValue(texts.c), *exactValue(texts.d), *exactValue(texts.v) };
+            const bool extendedDZero
+                = Extended(s.a) * Extended(s.d) - Extended(s.c) * Extended(s.b) == 0;
+            const bool stored
+                = satisfiesBoth(s, textValue(v.text(ResultField::x1), separator),
+                      textValue(v.text(ResultField::x2), separator), detail, bound1, bound2)
+                && holdsExactly(s, typed, X1, X2, bound1, bound2, extendedDZero, detail);
             FUZZ_CHECK(
-                holdsExactly(c.solver.last(), typed, textExact(v.text(ResultField::x1), separator),
-                    textExact(v.text(ResultField::x2), separator), bound1, bound2, detail),
-                what + detail);
+                stored || holdsExactly(s, typed, X1, X2, 0.0, 0.0, true, detail), what + detail);
         }
     } else {
         FUZZ_CHECK(!v.green && !v.red, what);
@@ -389,6 +576,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         const std::optional<Field> expected = firstMalformed(texts);
         FUZZ_CHECK(expected && *expected == c.inputErrorField, what);
     }
+    if (c.ending == Ending::TooSmall) {
+        const std::optional<Field> expected = firstMalformed(texts, true);
+        FUZZ_CHECK(expected && *expected == c.tooSmallField, what);
+    }
 
     Click again;
     click(texts, separator, again);
@@ -396,7 +587,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 
     // The working of the click never fails; after a verdict its reason agrees with the verdict,
     // and it ends with the light shown.
-    const std::vector<std::string> working = workingLines(c.solver.working());
+    const std::vector<std::string> working = workingLines(c.solver.record());
     FUZZ_CHECK(!working.empty(), what);
     if (c.ending == Ending::Verdict) {
         FUZZ_CHECK(working.back() == (v.green ? "Ampel: grün" : "Ampel: rot"), what);
@@ -405,6 +596,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
                   return line.ends_with("es gibt keine Lösung (Widerspruch).");
               });
         FUZZ_CHECK(contradiction == (v.text(ResultField::count) == "keine"), what);
+        if (separator == '.' || separator == ',') {
+            const std::array<Decimal, 6> typed
+                = { *exactValue(texts.a), *exactValue(texts.b), *exactValue(texts.u),
+                      *exactValue(texts.c), *exactValue(texts.d), *exactValue(texts.v) };
+            checkShownValues(typed, v, separator, what);
+            checkWorking(typed, working, separator, what);
+        }
     }
 
     checkMultiple(texts);

@@ -55,6 +55,8 @@ private slots:
     void inputErrorMessage();
     void charactersInTheMessage_data();
     void charactersInTheMessage();
+    void tooSmall_data();
+    void tooSmall();
     void overflowNamesTheField_data();
     void overflowNamesTheField();
     void writeOrder();
@@ -187,6 +189,31 @@ void TestSolver::verdicts_data()
             "1.5" },
         "0", "0,25", eine, none, "green");
 
+    // Nearly singular systems and digits a double cannot hold: where the doubles of the texts move
+    // a value by more than one unit of its last shown place, the exact value is shown.
+    row("nearly singular, the doubles give 0 and 2",
+        { "1", "1", "2", "1", "1.0000000000000002", "2.0000000000000003" }, "0,5", "1,5", eine,
+        none, "green");
+    row("nearly singular decimals", { "0.1", "0.2", "0.3", "0.3", "0.6000000000000001", "0.9" },
+        "3", "0", eine, none, "green");
+    row("nearly singular, negative",
+        { "-4.1", "0.2", "-4.2", "-41", "2.0000000000000001", "-42.000000000000001" }, "0,537",
+        "-10", eine, none, "green");
+    row("subnormal inputs", { "4e-324", "0", "1e-320", "0", "1", "1" }, "2500", "1", eine, none,
+        "green");
+    row("subnormal inputs, rule 2", { "4e-324", "0", "1e-320", "0", "0", "0" }, "2500", frei,
+        unendlich, none, "green");
+    row("subnormal b", { "0", "2.5e-320", "2e-308", "-7.1", "-0.2", "-5.5" }, "-22535211266,831",
+        "800000000000", eine, none, "green");
+    // Values within one unit of the exact one keep their texts, ties and the doubles' side of a
+    // tie included.
+    row("-1.1875 below the tie", { "0", "3.2", "7", "1", "1", "1" }, "-1,187", "2,188", eine, none,
+        "green");
+    row("0.5075 below the tie", { "12.5", "1.25", "5.25", "0", "-4", "3.5" }, "0,507", "-0,875",
+        eine, none, "green");
+    row("-0.0005 below the tie", { "1", "0", "-0.0005", "0", "1", "0" }, "-0,001", "0", eine, none,
+        "green");
+
     // Solutions and quotients too large for decimals are shown themselves.
     row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "green");
     row("x2 = -1E+16 after x1", { "1", "0", "1", "0", "1", "-1e16" }, "1", "-1E+16", eine, none,
@@ -242,6 +269,9 @@ void TestSolver::faultsLeaveNoVerdict_data()
         << QStringList { "1e-400", "1e-400", "1", "1", "0", "1" } << Fault::Overflow;
     QTest::newRow("exact quotient text overflows")
         << QStringList { "0", "0", "0", "1e-400", "0", "1" } << Fault::Overflow;
+    // x2 is about 4·10^316 exactly, 0 from the doubles.
+    QTest::newRow("exact x2 overflows, the doubles give 0") << QStringList { "4.9e-324", "0",
+        "1e-330", "1", "-4.9e-324", "2.47e-324" } << Fault::Overflow;
     QTest::newRow("comma") << QStringList { "5", "2,5", "7", "2", "1", "4" } << Fault::Input;
     QTest::newRow("empty field") << QStringList { "5", "1", "7", "2", "1", "" } << Fault::Input;
 }
@@ -478,6 +508,58 @@ void TestSolver::overflowNamesTheField()
         QCOMPARE(QString::fromUtf8(error.what()), message);
         const auto *named = dynamic_cast<const EFieldOverflow *>(&error);
         QCOMPARE(named ? int(named->field()) : -1, field);
+    }
+}
+
+void TestSolver::tooSmall_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("quoted"); // the text as the message quotes it
+
+    QTest::newRow("1e-5000 in a, one solution")
+        << QStringList { "1e-5000", "0", "1", "0", "1", "1" } << int(Field::a) << "1e-5000";
+    QTest::newRow("1e-5000 in a, would be rule 2")
+        << QStringList { "1e-5000", "0", "0", "0", "1", "1" } << int(Field::a) << "1e-5000";
+    QTest::newRow("-1e-5120 in v")
+        << QStringList { "5", "1", "7", "2", "1", "-1e-5120" } << int(Field::v) << "-1e-5120";
+    const QString point = "." + QString(5000, '0') + "1";
+    QTest::newRow("a point, 5000 zeros and a 1 in b") << QStringList { "5", point, "7", "2", "1",
+        "4" } << int(Field::b) << point.left(quotedCharacters) + "…";
+    // Reading order a, b, c, d, u, v: c is read before u.
+    QTest::newRow("c before u") << QStringList { "5", "1", "1e-6000", "7e-9999", "1", "4" }
+                                << int(Field::c) << "7e-9999";
+}
+
+// A number whose digits are not all zero but which the extended format cannot hold is an error of
+// its field; zero digits of any scale and the smallest numbers the format holds read as numbers.
+void TestSolver::tooSmall()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, field);
+    QFETCH(QString, quoted);
+    Recorder view;
+    Solver solver;
+    solver.solve(texts({ "5", "1", "7", "2", "1", "4" }), ',', view);
+    try {
+        solver.solve(texts(inputs), ',', view);
+        QFAIL("no error");
+    } catch (const EFieldTooSmall &error) {
+        QCOMPARE(int(error.field()), field);
+        QCOMPARE(QString::fromUtf8(error.what()),
+            QString::fromStdString(fieldDescription(Field(field))) + ": „\u2068" + quoted
+                + "\u2069“ ist zu klein für die Rechnung.");
+    }
+    for (const ResultField result : resultFields)
+        QVERIFY2(view.text(result).empty(), SolveRecorder::name(result));
+    QCOMPARE(view.picture(), QString("none"));
+    QCOMPARE(solver.record().outcome, SolveRecord::Outcome::tooSmall);
+    QCOMPARE(int(*solver.record().field), field);
+
+    for (const QStringList &numbers : { QStringList { "0e-6000", "1", "7", "2", "1", "4" },
+             QStringList { "1e-4950", "0", "1e-4950", "0", "1", "1" } }) {
+        QCOMPARE(faultOf([&] { solver.solve(texts(numbers), ',', view); }), Fault::None);
+        QCOMPARE(solver.record().outcome, SolveRecord::Outcome::verdict);
     }
 }
 

@@ -231,6 +231,24 @@ void TestWorking::lines_data()
             "D1 = u·d − v·b = 1·1,0000000000000001 − 2·1 ≈ -1", "D2 = a·v − c·u = 1·2 − 1·1 = 1",
             "", unique, "x1 = D1 / D ≈ -1 / 1E-16 ≈ -1E+16", "x2 = D2 / D = 1 / 1E-16 = 1E+16" }
             + shown("-1E+16", "1E+16", "---", "eine", "grün"));
+    // The doubles of these numbers give x1 = 0 and x2 = 2; the exact quotients are shown, and each
+    // line holds as written.
+    row("nearly singular", { "1", "1", "2", "1", "1.0000000000000002", "2.0000000000000003" },
+        QStringList { "Gleichung 1: 1·x1 + 1·x2 = 2",
+            "Gleichung 2: 1·x1 + 1,0000000000000002·x2 = 2,0000000000000003", "",
+            "D = a·d − c·b = 1·1,0000000000000002 − 1·1 = 2E-16",
+            "D1 = u·d − v·b = 2·1,0000000000000002 − 2,0000000000000003·1 = 1E-16",
+            "D2 = a·v − c·u = 1·2,0000000000000003 − 1·2 = 3E-16", "", unique,
+            "x1 = D1 / D = 1E-16 / 2E-16 = 0,5", "x2 = D2 / D = 3E-16 / 2E-16 = 1,5" }
+            + shown("0,5", "1,5", "---", "eine", "grün"));
+    row("nearly singular decimals", { "0.1", "0.2", "0.3", "0.3", "0.6000000000000001", "0.9" },
+        QStringList { "Gleichung 1: 0,1·x1 + 0,2·x2 = 0,3",
+            "Gleichung 2: 0,3·x1 + 0,6000000000000001·x2 = 0,9", "",
+            "D = a·d − c·b = 0,1·0,6000000000000001 − 0,3·0,2 = 1E-17",
+            "D1 = u·d − v·b = 0,3·0,6000000000000001 − 0,9·0,2 = 3E-17",
+            "D2 = a·v − c·u = 0,1·0,9 − 0,3·0,3 = 0", "", unique, "x1 = D1 / D = 3E-17 / 1E-17 = 3",
+            "x2 = D2 / D = 0 / 1E-17 = 0" }
+            + shown("3", "0", "---", "eine", "grün"));
     row("many digits", { "123456789.123456789", "0", "1", "0", "1", "0" },
         QStringList { "Gleichung 1: 123456789,123456789·x1 + 0·x2 = 1",
             "Gleichung 2: 0·x1 + 1·x2 = 0", "",
@@ -252,6 +270,11 @@ void TestWorking::lines_data()
             "Feld: Gleichung 2, rechte Seite",
             "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
             "Gleitkommaüberlauf." });
+    row("input too small", { "1e-5000", "0", "1", "0", "1", "1" },
+        QStringList { "Nicht berechnet: eine Zahl ist zu klein für die Rechnung.",
+            "Feld: Gleichung 1, Koeffizient von x1",
+            "Meldung: Gleichung 1, Koeffizient von x1: „\u20681e-5000\u2069“ ist zu klein für "
+            "die Rechnung." });
     row("x1 overflows", { "1e-300", "0", "1e300", "0", "1", "0" },
         QStringList { "Gleichung 1: 1E-300·x1 + 0·x2 = 1E+300", "Gleichung 2: 0·x1 + 1·x2 = 0", "",
             "D = a·d − c·b = 1E-300·1 − 0·0 = 1E-300", "D1 = u·d − v·b = 1E+300·1 − 0·0 = 1E+300",
@@ -271,7 +294,7 @@ void TestWorking::lines()
     } catch (const ClickError &) {
         // The rows with an error expect its working.
     }
-    QTEST(qt(workingLines(solver.working())), "lines");
+    QTEST(qt(workingLines(solver.record())), "lines");
 }
 
 // The working names its case from the exact values by itself; on systems of every kind, the
@@ -309,7 +332,7 @@ void TestWorking::reasonAgreesWithTheVerdict()
         const QStringList inputs { tenths(first[0]), tenths(first[1]), tenths(first[2]),
             tenths(second[0]), tenths(second[1]), tenths(second[2]) };
         solver.solve(texts(inputs), ',', view);
-        const QStringList lines = qt(workingLines(solver.working()));
+        const QStringList lines = qt(workingLines(solver.record()));
         const QString count = QString::fromStdString(view.text(ResultField::count));
         const QString context = inputs.join(' ') + '\n' + lines.join('\n');
         const bool contradiction = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
@@ -329,7 +352,7 @@ void TestWorking::reasonAgreesWithTheVerdict()
 void TestWorking::beforeTheFirstSolve()
 {
     const Solver solver;
-    QCOMPARE(qt(workingLines(solver.working())),
+    QCOMPARE(qt(workingLines(solver.record())),
         QStringList { "Noch nichts berechnet: „Lösung anzeigen“ rechnet das System aus." });
 }
 
@@ -339,7 +362,7 @@ void TestWorking::decimalSeparatorOfTheResults()
     Solver solver;
     SolveRecorder view;
     solver.solve(texts({ "0.5", "0", "1", "0", "4", "1" }), '.', view);
-    const QStringList lines = qt(workingLines(solver.working()));
+    const QStringList lines = qt(workingLines(solver.record()));
     QVERIFY2(lines.contains("Gleichung 1: 0.5·x1 + 0·x2 = 1"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("x2 = D2 / D = 0.5 / 2 = 0.25"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("Lösung für x2: 0.25"), qPrintable(lines.join('\n')));

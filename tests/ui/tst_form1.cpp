@@ -75,6 +75,8 @@ private slots:
     void enterKeys();
     void errorShowsOneMessageBox_data();
     void errorShowsOneMessageBox();
+    void tooSmallInEveryClick_data();
+    void tooSmallInEveryClick();
     void handlerCalledDirectlyLetsErrorsEscape();
     void plotButtonDrawsOnImage3();
     void scrollBarsWhenSmall();
@@ -374,6 +376,33 @@ void TestForm1::solveAtTheEdges_data()
                                           << QStringList { "0,003", "0", none, eine } << true;
     QTest::newRow("rule 2 tie 12.5") << QStringList { "8", "0", "1", "0", "0", "0" }
                                      << QStringList { "0,12", frei, none, unendlich } << true;
+    QTest::newRow("-1.1875 below the tie") << QStringList { "0", "3.2", "7", "1", "1", "1" }
+                                           << QStringList { "-1,187", "2,188", none, eine } << true;
+    QTest::newRow("0.5075 below the tie")
+        << QStringList { "12.5", "1.25", "5.25", "0", "-4", "3.5" }
+        << QStringList { "0,507", "-0,875", none, eine } << true;
+    QTest::newRow("-0.0005 below the tie") << QStringList { "1", "0", "-0.0005", "0", "1", "0" }
+                                           << QStringList { "-0,001", "0", none, eine } << true;
+    QTest::newRow("exact D, 1e-400") << QStringList { "1e-400", "0", "1e-400", "0", "1", "1" }
+                                     << QStringList { "1", "1", none, eine } << true;
+    // Where the doubles of the texts move a value by more than one unit, the exact value.
+    QTest::newRow("nearly singular")
+        << QStringList { "1", "1", "2", "1", "1.0000000000000002", "2.0000000000000003" }
+        << QStringList { "0,5", "1,5", none, eine } << true;
+    QTest::newRow("nearly singular decimals")
+        << QStringList { "0.1", "0.2", "0.3", "0.3", "0.6000000000000001", "0.9" }
+        << QStringList { "3", "0", none, eine } << true;
+    QTest::newRow("nearly singular, negative")
+        << QStringList { "-4.1", "0.2", "-4.2", "-41", "2.0000000000000001", "-42.000000000000001" }
+        << QStringList { "0,537", "-10", none, eine } << true;
+    QTest::newRow("subnormal inputs") << QStringList { "4e-324", "0", "1e-320", "0", "1", "1" }
+                                      << QStringList { "2500", "1", none, eine } << true;
+    QTest::newRow("subnormal inputs, rule 2")
+        << QStringList { "4e-324", "0", "1e-320", "0", "0", "0" }
+        << QStringList { "2500", frei, none, unendlich } << true;
+    QTest::newRow("subnormal b") << QStringList { "0", "2.5e-320", "2e-308", "-7.1", "-0.2",
+        "-5.5" } << QStringList { "-22535211266,831", "800000000000", none, eine }
+                                 << true;
 }
 
 void TestForm1::solveAtTheEdges()
@@ -542,6 +571,19 @@ void TestForm1::errorShowsOneMessageBox_data()
     QTest::newRow("exact x1 = 1e400 overflows")
         << QStringList { "1e-400", "0", "1", "0", "1", "1" }
         << QStringLiteral("Gleitkommaüberlauf.") << QString();
+    // x2 is about 4·10^316 exactly, 0 from the doubles.
+    QTest::newRow("exact x2 overflows")
+        << QStringList { "4.9e-324", "0", "1e-330", "1", "-4.9e-324", "2.47e-324" }
+        << QStringLiteral("Gleitkommaüberlauf.") << QString();
+    // A number too small for the arithmetic is an error of its field, which gets the focus.
+    const QString tooSmall
+        = QStringLiteral(": „⁨1e-5000⁩“ ist zu klein für die Rechnung.");
+    QTest::newRow("1e-5000 in Edita, one solution")
+        << QStringList { "1e-5000", "0", "1", "0", "1", "1" }
+        << "Gleichung 1, Koeffizient von x1" + tooSmall << QStringLiteral("Edita");
+    QTest::newRow("1e-5000 in Edita, infinitely many")
+        << QStringList { "1e-5000", "0", "0", "0", "1", "1" }
+        << "Gleichung 1, Koeffizient von x1" + tooSmall << QStringLiteral("Edita");
 }
 
 // A click whose handler fails shows the error in exactly one box, captioned with the program's
@@ -579,6 +621,52 @@ void TestForm1::errorShowsOneMessageBox()
     QCOMPARE(form->Editx1->text(), QStringLiteral("1"));
     QCOMPARE(form->Editx2->text(), QStringLiteral("2"));
     QVERIFY(form->Image1->isVisible());
+}
+
+void TestForm1::tooSmallInEveryClick_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
+    QTest::addColumn<QString>("focusedField");
+    QTest::addColumn<QString>("message");
+
+    const QString small = "1e-5000";
+    const QString said = QStringLiteral(": „⁨1e-5000⁩“ ist zu klein für die Rechnung.");
+    // The fields are read in the order a, b, c, d, u, v by the solve, in the order of their
+    // equation by a plot: the first of them is named.
+    QTest::newRow("solve, c before u")
+        << "Button1" << QStringList { "5", "1", "1e-6000", small, "1", "4" } << "Editc"
+        << "Gleichung 2, Koeffizient von x1" + said;
+    QTest::newRow("plot 1, b before u")
+        << "Button2" << QStringList { "5", small, "1e-9999", "2", "1", "4" } << "Editb"
+        << "Gleichung 1, Koeffizient von x2" + said;
+    QTest::newRow("plot 2, v") << "Button3" << QStringList { "5", "1", "7", "2", "1", small }
+                               << "Editv"
+                               << "Gleichung 2, rechte Seite" + said;
+}
+
+// A number too small for the arithmetic stops the solve and both plots alike: one message box, the
+// focus in its field with the text selected, no light and nothing drawn.
+void TestForm1::tooSmallInEveryClick()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, focusedField);
+    QFETCH(QString, message);
+    showForm();
+    setEntries(entries);
+    const QImage before = form->Image3->shownImage().copy();
+    expectedBoxes = 1;
+    QTest::mouseClick(form->clientArea()->findChild<TButton *>(button), Qt::LeftButton);
+    QCOMPARE(watcher->seen().size(), 1);
+    QCOMPARE(watcher->seen().front().text, message);
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    auto *field = form->clientArea()->findChild<TEdit *>(focusedField);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), field->text());
+    QVERIFY(!form->Image1->isVisible());
+    QVERIFY(!form->Image2->isVisible());
+    QCOMPARE(form->Image3->shownImage(), before);
 }
 
 // Only the dispatch of a click catches; called as a method, the handler throws and no box opens.

@@ -16,6 +16,7 @@
 
 #include "form/form1_description.h"
 #include "platform/tapplication.h"
+#include "solver/working.h"
 #include "tests/support/window_test_main.h"
 #include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
@@ -135,7 +136,7 @@ void TestWorkingWindow::opensBy()
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Rechenweg"));
     QVERIFY(!window->isModal());
-    QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
+    QCOMPARE(window->text(), joined(workingLines(form->solver().record())));
     if (control == "unsolved")
         QCOMPARE(window->text(),
             QStringLiteral("Noch nichts berechnet: „Lösung anzeigen“ rechnet das System aus."));
@@ -175,7 +176,7 @@ void TestWorkingWindow::updatedByEverySolve()
 
     setEntries(*form, { "1", "1", "1", "2", "2", "3" });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(window->text(), joined(workingLines(form->solver().working())));
+    QCOMPARE(window->text(), joined(workingLines(form->solver().record())));
     QVERIFY(window->text().contains("Ampel: rot"));
     QVERIFY(window->isVisible());
 }
@@ -200,7 +201,7 @@ void TestWorkingWindow::staleWithTheVerdict()
     WorkingWindow *window = form->workingWindow();
     window->open();
     QTRY_VERIFY(window->isVisible());
-    const QString current = joined(workingLines(form->solver().working()));
+    const QString current = joined(workingLines(form->solver().record()));
     QCOMPARE(window->text(), current);
     const QPalette::ColorRole text = QPalette::Text;
     const QColor normal = window->palette().color(QPalette::Active, text);

@@ -103,13 +103,16 @@ export async function setEntries(page, texts) {
 }
 
 // What the window shows, as tests/web/desktop_answers prints it for the desktop: the result
-// fields, the lights, the open message and the control with the focus.
+// fields (shown, text, accessible description), the lights, the open message and the control
+// with the focus.
 export async function windowState(page) {
   return page.evaluate(() => {
     const fields = {};
     for (const name of ["Editx1", "Editx2", "Edit", "Edit1"]) {
       const field = document.getElementById(name);
-      fields[name] = { visible: !field.hidden, text: field.value };
+      fields[name] = {
+        visible: !field.hidden, text: field.value, description: field.getAttribute("aria-description") ?? "",
+      };
     }
     const dialog = document.getElementById("message");
     return {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // desktop_answers CASES.json: what the desktop window shows for each case of the table, as JSON:
-// after each click the four result fields (shown, text), the two lights, the message a fault
-// showed and the control that has the focus; at the end the pixels of Image3 that the clicks
+// after each step (a click on a button, or a text typed into an edit) the four result fields
+// (shown, text, accessible description), the two lights, the message a fault showed and the
+// control that has the focus; at the end the pixels of Image3 that the clicks
 // changed (column, row, grey) and the text of the Rechenweg window. The window is the real one
 // (TForm1 on Qt's offscreen platform), one new window per case; the page's tests compare the page
 // with this.
@@ -28,7 +29,7 @@ QJsonObject stateAfterClick(const TForm1 &form, const MessageBoxWatcher &watcher
     for (TEdit *edit : { form.Editx1, form.Editx2, form.Edit, form.Edit1 })
         fields[edit->objectName()]
             = QJsonObject { { "visible", edit->isVisibleTo(form.clientArea()) },
-                  { "text", edit->text() } };
+                  { "text", edit->text() }, { "description", edit->accessibleDescription() } };
     QJsonObject state { { "fields", fields },
         { "Image1", form.Image1->isVisibleTo(form.clientArea()) },
         { "Image2", form.Image2->isVisibleTo(form.clientArea()) } };
@@ -72,11 +73,18 @@ int main(int argc, char *argv[])
 
         MessageBoxWatcher watcher(0);
         QJsonArray steps;
-        for (const QJsonValue &click : entry["clicks"].toArray()) {
-            auto *button = form->findChild<TButton *>(click.toString());
+        for (const QJsonValue &step : entry["clicks"].toArray()) {
             const int seenBefore = watcher.count();
-            button->setFocus(Qt::MouseFocusReason);
-            button->click();
+            if (step.isObject()) {
+                // Typed as the page's test fills a field: focused, then its text replaced.
+                auto *edit = form->findChild<TEdit *>(step["type"].toString());
+                edit->setFocus(Qt::MouseFocusReason);
+                edit->setText(step["text"].toString());
+            } else {
+                auto *button = form->findChild<TButton *>(step.toString());
+                button->setFocus(Qt::MouseFocusReason);
+                button->click();
+            }
             QApplication::processEvents();
             steps.append(stateAfterClick(*form, watcher, seenBefore));
         }

@@ -41,7 +41,7 @@ test("the module's three pictures are the desktop's picture files", async () => 
   globalThis.require = createRequire(moduleFile);
   const createModule = (await import(pathToFileURL(moduleFile).href)).default;
   const module = await createModule({ wasmBinary: readFileSync(moduleFile.replace(/\.mjs$/, ".wasm")) });
-  const description = JSON.parse(module.UTF8ToString(module._dt_description()));
+  const description = module.description();
   const images = description.controls.filter((control) => control.type === "Image");
   assert.deepEqual(images.map((image) => image.name), ["Image1", "Image2", "Image3"]);
   for (const image of images) {
@@ -49,10 +49,10 @@ test("the module's three pictures are the desktop's picture files", async () => 
     const expected = readBmp(file);
     assert.ok(image.picture >= 0, `${image.name} has a picture`);
     assert.deepEqual([image.pictureWidth, image.pictureHeight], [expected.width, expected.height]);
-    const pointer = module._dt_render(image.picture, 1, 0, 0, 1 << 20, 1 << 20);
-    const info = new Int32Array(module.HEAP32.buffer, module._dt_render_info(), 6);
-    assert.deepEqual([info[0], info[1]], [expected.width, expected.height]);
-    const shown = new Uint8Array(module.HEAPU8.buffer, pointer, expected.width * expected.height * 4);
+    const rendered = module.render(image.picture, 1, 0, 0, 1 << 20, 1 << 20);
+    assert.deepEqual([rendered.width, rendered.height], [expected.width, expected.height]);
+    const shown = rendered.pixels;
+    assert.equal(shown.length, expected.width * expected.height * 4);
     let differing = 0;
     for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected.rgba[i]) ++differing;
     assert.equal(differing, 0, `${image.name} against ${file}`);

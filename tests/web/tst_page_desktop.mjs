@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page against the desktop window, on the table of solves and plots in cases.json: after
-// each click the same result texts, lights, message and focus, and at the end the same pixels of
+// The page against the desktop window, on the table of solves, plots and typing in cases.json:
+// after each step the same result texts and descriptions, lights, message and focus, and at the end the same pixels of
 // Image3 changed and the same working in the Rechenweg window, at a device pixel ratio of 1, from
 // file://. The desktop's answers come from the
 // real window (desktop_answers of the native build, on Qt's offscreen platform); both run once
@@ -50,13 +50,14 @@ for (const [locale, pageLocale] of chosen) {
         await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
         await keepPixels(page, "Image3");
         await setEntries(page, entry.entries);
-        for (const [step, button] of entry.clicks.entries()) {
-          await page.click(`#${button}`);
+        for (const [step, action] of entry.clicks.entries()) {
+          if (typeof action === "string") await page.click(`#${action}`);
+          else await page.fill(`#${action.type}`, action.text);
           const state = await windowState(page);
           if (state.message !== null) await page.click("#message-ok");
           state.focus = await focusedId(page);
           assert.deepEqual(state, desktop[index].steps[step],
-            `${entry.name}, click ${step + 1} (${button})`);
+            `${entry.name}, step ${step + 1} (${JSON.stringify(action)})`);
         }
         const after = await changedSince(page, "Image3");
         assert.equal(after.width, image3.width);

@@ -13,7 +13,16 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
-import { assertNoTrouble, buildDir, focusedId, launch, openPage, pageUrl, setEntries, windowState } from "./browser.mjs";
+import {
+  assertNoTrouble,
+  buildDir,
+  focusedId,
+  launch,
+  openPage,
+  pageUrl,
+  setEntries,
+  windowState,
+} from "./browser.mjs";
 
 const require = createRequire(new URL("../../web/package.json", import.meta.url));
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -36,14 +45,22 @@ async function axeViolations(page) {
   await page.evaluate(axeSource);
   const violations = await page.evaluate(async () => {
     const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"] },
+      runOnly: {
+        type: "tag",
+        values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"],
+      },
     });
-    return { passed: result.passes.map((rule) => rule.id),
+    return {
+      passed: result.passes.map((rule) => rule.id),
       // What axe-core cannot decide: text on a gradient (the title bars, the buttons), whose
       // contrast the style's comments give.
-      undecided: result.incomplete.filter((rule) => rule.id !== "color-contrast")
+      undecided: result.incomplete
+        .filter((rule) => rule.id !== "color-contrast")
         .map((rule) => `${rule.id}: ${rule.nodes.map((n) => n.target.join(" ")).join(", ")}`),
-      violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`) };
+      violations: result.violations.map(
+        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`,
+      ),
+    };
   });
   for (const rule of ["color-contrast", "aria-allowed-attr", "button-name"])
     assert.ok(violations.passed.includes(rule), `axe-core checked ${rule}`);
@@ -92,16 +109,35 @@ async function geometry(page) {
   return page.evaluate(() => {
     const shown = (element) => element.getClientRects().length > 0;
     const controls = [...document.querySelectorAll("#Form1 input, #Form1 button, #Form1 canvas")]
-      .filter(shown).map((element) => {
+      .filter(shown)
+      .map((element) => {
         const box = element.getBoundingClientRect();
-        return { id: element.id, tag: element.tagName, left: box.left, right: box.right,
-          top: box.top + window.scrollY, width: box.width, height: box.height };
+        return {
+          id: element.id,
+          tag: element.tagName,
+          left: box.left,
+          right: box.right,
+          top: box.top + window.scrollY,
+          width: box.width,
+          height: box.height,
+        };
       });
-    const texts = [...document.querySelectorAll("#Form1 .label, #Form1 input, #Form1 button, .title-bar")]
-      .filter((element) => shown(element) && element.textContent.trim() + (element.value || "") !== "")
-      .map((element) => ({ id: element.id || element.className, size: parseFloat(getComputedStyle(element).fontSize) }));
-    return { controls, texts, scrollWidth: document.documentElement.scrollWidth,
-      clientWidth: document.documentElement.clientWidth };
+    const texts = [
+      ...document.querySelectorAll("#Form1 .label, #Form1 input, #Form1 button, .title-bar"),
+    ]
+      .filter(
+        (element) => shown(element) && element.textContent.trim() + (element.value || "") !== "",
+      )
+      .map((element) => ({
+        id: element.id || element.className,
+        size: parseFloat(getComputedStyle(element).fontSize),
+      }));
+    return {
+      controls,
+      texts,
+      scrollWidth: document.documentElement.scrollWidth,
+      clientWidth: document.documentElement.clientWidth,
+    };
   });
 }
 
@@ -119,35 +155,57 @@ async function tabSequence(page) {
 
 for (const width of [320, 390, 768]) {
   test(`one column at ${width} px: no sideways scroll, every control inside, large enough, in visual order`, async () => {
-    const { page, trouble } = await openPage(browser, pageUrl(buildDir), { viewport: { width, height: 800 } });
+    const { page, trouble } = await openPage(browser, pageUrl(buildDir), {
+      viewport: { width, height: 800 },
+    });
     await page.click("#Button1");
     await page.click("#Button3");
     const { controls, texts, scrollWidth, clientWidth } = await geometry(page);
     assert.ok(scrollWidth <= clientWidth, `no sideways scroll: ${scrollWidth} > ${clientWidth}`);
     for (const control of controls) {
-      assert.ok(control.left >= 0 && control.right <= width, `${control.id} inside: ${control.left}…${control.right}`);
+      assert.ok(
+        control.left >= 0 && control.right <= width,
+        `${control.id} inside: ${control.left}…${control.right}`,
+      );
       if (control.tag !== "CANVAS")
-        assert.ok(control.width >= 44 && control.height >= 44, `${control.id} is ${control.width} × ${control.height}`);
+        assert.ok(
+          control.width >= 44 && control.height >= 44,
+          `${control.id} is ${control.width} × ${control.height}`,
+        );
     }
     for (const text of texts) assert.ok(text.size >= 16, `${text.id}: ${text.size} px`);
     // The coordinate system shrinks as a whole, never cut, one canvas pixel per device pixel.
     const image3 = controls.find((control) => control.id === "Image3");
-    assert.ok(Math.abs(image3.width / image3.height - 297 / 289) < 0.01, "the coordinate system keeps its shape");
-    assert.equal(await page.evaluate(() => document.getElementById("Image3").width), Math.round(image3.width));
+    assert.ok(
+      Math.abs(image3.width / image3.height - 297 / 289) < 0.01,
+      "the coordinate system keeps its shape",
+    );
+    assert.equal(
+      await page.evaluate(() => document.getElementById("Image3").width),
+      Math.round(image3.width),
+    );
     // The tab order is the visual order: rows from the top, each from the left.
-    const focusable = controls.filter((control) => control.tag !== "CANVAS")
-      .sort((x, y) => (Math.abs(x.top - y.top) < 8 ? x.left - y.left : x.top - y.top)).map((control) => control.id);
+    const focusable = controls
+      .filter((control) => control.tag !== "CANVAS")
+      .sort((x, y) => (Math.abs(x.top - y.top) < 8 ? x.left - y.left : x.top - y.top))
+      .map((control) => control.id);
     assert.deepEqual(await tabSequence(page), focusable);
     // Every control reachable: scrolled to, it lies inside the viewport.
     for (const id of focusable) {
       await page.focus(`#${id}`);
       const box = await page.locator(`#${id}`).boundingBox();
-      assert.ok(box.y >= 0 && box.y + box.height <= 800 && box.x >= 0 && box.x + box.width <= width, `${id} reachable`);
+      assert.ok(
+        box.y >= 0 && box.y + box.height <= 800 && box.x >= 0 && box.x + box.width <= width,
+        `${id} reachable`,
+      );
     }
     // The messages and the Rechenweg fit the viewport.
     await page.click("#RechenwegButton");
     const working = await page.locator("#Rechenweg").boundingBox();
-    assert.ok(working.x >= 0 && working.x + working.width <= width && working.height <= 800, "the Rechenweg fits");
+    assert.ok(
+      working.x >= 0 && working.x + working.width <= width && working.height <= 800,
+      "the Rechenweg fits",
+    );
     await page.keyboard.press("Escape");
     await setEntries(page, ["5", "1", "7", "2", "1x", "4"]);
     await page.click("#Button1");
@@ -159,14 +217,23 @@ for (const width of [320, 390, 768]) {
 
 test("a phone's keyboard: the full one, nothing corrected or capitalised, Return marked done", async () => {
   const { page, trouble } = await openPage(browser, pageUrl(buildDir), { viewport: layouts.phone });
-  const attributes = await page.evaluate(() => ["Edita", "Editv"].map((id) => {
-    const field = document.getElementById(id);
-    return [field.type, field.inputMode, field.getAttribute("autocapitalize"), field.getAttribute("autocorrect"),
-      field.spellcheck, field.enterKeyHint];
-  }));
+  const attributes = await page.evaluate(() =>
+    ["Edita", "Editv"].map((id) => {
+      const field = document.getElementById(id);
+      return [
+        field.type,
+        field.inputMode,
+        field.getAttribute("autocapitalize"),
+        field.getAttribute("autocorrect"),
+        field.spellcheck,
+        field.enterKeyHint,
+      ];
+    }),
+  );
   // No inputmode: the decimal keypad of German phones shows "," and often no minus sign, the
   // numeric one neither "." nor "-"; the text keyboard has both.
-  for (const field of attributes) assert.deepEqual(field, ["text", "", "off", "off", false, "done"]);
+  for (const field of attributes)
+    assert.deepEqual(field, ["text", "", "off", "off", false, "done"]);
   assertNoTrouble(assert, trouble);
 });
 
@@ -186,10 +253,21 @@ test("forced colours: a stale verdict in GrayText, a shortened result over its o
     const field = getComputedStyle(probe).color;
     probe.remove();
     const over = document.getElementById("Editx2").nextElementSibling;
-    const box = over.getBoundingClientRect(), under = document.getElementById("Editx2").getBoundingClientRect();
-    return { grey, field, stale: getComputedStyle(document.getElementById("Editx1")).color,
-      overStale: getComputedStyle(over).color, overShown: !over.hidden, overBackground: getComputedStyle(over).backgroundColor,
-      covers: box.left <= under.left + 1 && box.right >= under.right - 1 && box.top <= under.top + 1 && box.bottom >= under.bottom - 1 };
+    const box = over.getBoundingClientRect(),
+      under = document.getElementById("Editx2").getBoundingClientRect();
+    return {
+      grey,
+      field,
+      stale: getComputedStyle(document.getElementById("Editx1")).color,
+      overStale: getComputedStyle(over).color,
+      overShown: !over.hidden,
+      overBackground: getComputedStyle(over).backgroundColor,
+      covers:
+        box.left <= under.left + 1 &&
+        box.right >= under.right - 1 &&
+        box.top <= under.top + 1 &&
+        box.bottom >= under.bottom - 1,
+    };
   });
   assert.equal(colours.stale, colours.grey);
   assert.equal(colours.overStale, colours.grey);
@@ -198,29 +276,46 @@ test("forced colours: a stale verdict in GrayText, a shortened result over its o
   assert.ok(colours.covers);
   await setEntries(page, ["5", "1", "7", "2", "1x", "4"]);
   await page.click("#Button1");
-  const icon = await page.evaluate(() => getComputedStyle(document.querySelector(".message-icon")).backgroundColor);
+  const icon = await page.evaluate(
+    () => getComputedStyle(document.querySelector(".message-icon")).backgroundColor,
+  );
   assert.equal(icon, "rgb(208, 49, 45)");
   assertNoTrouble(assert, trouble);
 });
 
 test("the WCAG text spacing: in one column nothing is cut or covered, nothing scrolls sideways", async () => {
-  const { page, trouble } = await openPage(browser, pageUrl(buildDir), { viewport: layouts.phone, bypassCSP: true });
-  await page.addStyleTag({ content: "* { line-height: 1.5 !important; letter-spacing: 0.12em !important; "
-    + "word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }" });
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir), {
+    viewport: layouts.phone,
+    bypassCSP: true,
+  });
+  await page.addStyleTag({
+    content:
+      "* { line-height: 1.5 !important; letter-spacing: 0.12em !important; " +
+      "word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }",
+  });
   await page.click("#Button1");
   const problems = await page.evaluate(() => {
     const found = [];
-    const boxes = [...document.querySelectorAll("#Form1 .label, #Form1 input, #Form1 button, #Form1 canvas")]
-      .filter((element) => element.getClientRects().length > 0);
+    const boxes = [
+      ...document.querySelectorAll("#Form1 .label, #Form1 input, #Form1 button, #Form1 canvas"),
+    ].filter((element) => element.getClientRects().length > 0);
     for (const element of boxes)
-      if (element.scrollWidth > element.clientWidth + 1 && element.tagName !== "INPUT") found.push(`${element.id} cut`);
+      if (element.scrollWidth > element.clientWidth + 1 && element.tagName !== "INPUT")
+        found.push(`${element.id} cut`);
     for (let i = 0; i < boxes.length; ++i)
       for (let j = i + 1; j < boxes.length; ++j) {
-        const a = boxes[i].getBoundingClientRect(), b = boxes[j].getBoundingClientRect();
-        if (a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1)
+        const a = boxes[i].getBoundingClientRect(),
+          b = boxes[j].getBoundingClientRect();
+        if (
+          a.left < b.right - 1 &&
+          b.left < a.right - 1 &&
+          a.top < b.bottom - 1 &&
+          b.top < a.bottom - 1
+        )
           found.push(`${boxes[i].id} over ${boxes[j].id}`);
       }
-    if (document.documentElement.scrollWidth > document.documentElement.clientWidth) found.push("sideways scroll");
+    if (document.documentElement.scrollWidth > document.documentElement.clientWidth)
+      found.push("sideways scroll");
     return found;
   });
   assert.deepEqual(problems, []);
@@ -230,8 +325,14 @@ test("the WCAG text spacing: in one column nothing is cut or covered, nothing sc
 test("the entries in the address: a link opens its system, a reload keeps what was typed", async () => {
   const base = pageUrl(buildDir);
   const { page, trouble } = await openPage(browser, `${base}#a=1&b=2&u=3&c=2&d=4&v=7`);
-  assert.deepEqual(await page.evaluate(() => ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"]
-    .map((id) => document.getElementById(id).value)), ["1", "2", "3", "2", "4", "7"]);
+  assert.deepEqual(
+    await page.evaluate(() =>
+      ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"].map(
+        (id) => document.getElementById(id).value,
+      ),
+    ),
+    ["1", "2", "3", "2", "4", "7"],
+  );
   await page.click("#Button1");
   assert.equal(await page.inputValue("#Edit1"), "keine");
   await page.fill("#Editv", "-1.5e2");
@@ -243,11 +344,25 @@ test("the entries in the address: a link opens its system, a reload keeps what w
 });
 
 test("an address that is not six numbers opens the default system and says nothing", async () => {
-  for (const hash of ["#a=x&b=2&u=3&c=2&d=4&v=7", "#a=1&b=2&u=3&c=2&d=4", "#a=1&b=2&u=3&c=2&d=4&v=7&w=1",
-    "#a=1&a=2&u=3&c=2&d=4&v=7", "#a=1e99999&b=2&u=3&c=2&d=4&v=7", "#%E0%A4%A", "#garbage"]) {
+  for (const hash of [
+    "#a=x&b=2&u=3&c=2&d=4&v=7",
+    "#a=1&b=2&u=3&c=2&d=4",
+    "#a=1&b=2&u=3&c=2&d=4&v=7&w=1",
+    "#a=1&a=2&u=3&c=2&d=4&v=7",
+    "#a=1e99999&b=2&u=3&c=2&d=4&v=7",
+    "#%E0%A4%A",
+    "#garbage",
+  ]) {
     const { context, page, trouble } = await openPage(browser, `${pageUrl(buildDir)}${hash}`);
-    assert.deepEqual(await page.evaluate(() => ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"]
-      .map((id) => document.getElementById(id).value)), ["5", "1", "7", "2", "1", "4"], hash);
+    assert.deepEqual(
+      await page.evaluate(() =>
+        ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"].map(
+          (id) => document.getElementById(id).value,
+        ),
+      ),
+      ["5", "1", "7", "2", "1", "4"],
+      hash,
+    );
     assert.equal((await windowState(page)).message, null, hash);
     assertNoTrouble(assert, trouble);
     await context.close();
@@ -260,7 +375,10 @@ test("the Rechenweg button: in the page beside the results, by keyboard and by t
   const box = await page.locator("#RechenwegButton").boundingBox();
   const first = await page.locator("#Editx1").boundingBox();
   const last = await page.locator("#Edit1").boundingBox();
-  assert.ok(box.y >= last.y + last.height && box.x === first.x && box.width === first.width, "under the results");
+  assert.ok(
+    box.y >= last.y + last.height && box.x === first.x && box.width === first.width,
+    "under the results",
+  );
   await page.focus("#RechenwegButton");
   await page.keyboard.press("Enter");
   assert.equal(await page.evaluate(() => document.getElementById("Rechenweg").open), true);
@@ -278,8 +396,11 @@ test("print: the window with its results and the open Rechenweg, no message box"
   const printed = await page.evaluate(() => {
     const working = document.getElementById("Rechenweg");
     const text = document.getElementById("RechenwegText");
-    return { position: getComputedStyle(working).position, whole: text.scrollHeight <= text.clientHeight + 1,
-      result: document.getElementById("Editx1").getClientRects().length > 0 };
+    return {
+      position: getComputedStyle(working).position,
+      whole: text.scrollHeight <= text.clientHeight + 1,
+      result: document.getElementById("Editx1").getClientRects().length > 0,
+    };
   });
   assert.deepEqual(printed, { position: "static", whole: true, result: true });
   assertNoTrouble(assert, trouble);

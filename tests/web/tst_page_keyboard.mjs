@@ -128,7 +128,8 @@ test("an input error: its message, Escape closes it, the focus is back in the fi
     + "Zahl: das Zeichen „\u2068x\u2069“ an Stelle 2 wird nicht verstanden.");
   assert.equal(await page.evaluate(() => document.getElementById("message").matches(":modal")), true);
   // No verdict of the earlier solve stays.
-  for (const field of Object.values(state.fields)) assert.deepEqual(field, { visible: true, text: "" });
+  for (const field of Object.values(state.fields))
+    assert.deepEqual(field, { visible: true, text: "", description: "" });
   assert.equal(state.Image1, false);
   assert.equal(state.Image2, false);
   // The window behind the message takes no click.

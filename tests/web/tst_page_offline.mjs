@@ -19,10 +19,12 @@ const single = path.join(buildDir, "determinanten.html");
 function policyOf(html) {
   const match = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
   assert.ok(match, "the page has a Content-Security-Policy");
-  return Object.fromEntries(match[1].split(";").map((part) => {
-    const [name, ...values] = part.trim().split(/\s+/);
-    return [name, values];
-  }));
+  return Object.fromEntries(
+    match[1].split(";").map((part) => {
+      const [name, ...values] = part.trim().split(/\s+/);
+      return [name, values];
+    }),
+  );
 }
 
 test("the self-contained file: its policy, its size, no file it refers to", () => {
@@ -51,16 +53,30 @@ test("from file:// the page runs with no request, no error and its fonts loaded"
     assert.equal(await page.inputValue("#Edit1"), "eine");
     const fonts = await page.evaluate(async () => {
       await document.fonts.ready;
-      return [...document.fonts].map((font) => `${font.family} ${font.weight} ${font.status}`).sort();
+      return [...document.fonts]
+        .map((font) => `${font.family} ${font.weight} ${font.status}`)
+        .sort();
     });
-    assert.deepEqual(fonts, ["DejaVu Sans 700 loaded", "DejaVu Sans Condensed 400 loaded",
-      "Liberation Serif 700 loaded"]);
+    assert.deepEqual(fonts, [
+      "DejaVu Sans 700 loaded",
+      "DejaVu Sans Condensed 400 loaded",
+      "Liberation Serif 700 loaded",
+    ]);
     // The fonts the window uses are the embedded ones: each control's first family.
     const families = await page.evaluate(() =>
       ["Label1", "Label2", "Label4", "Label10", "Label15", "Edita", "Button1"].map((id) =>
-        getComputedStyle(document.getElementById(id)).fontFamily.split(",")[0].trim()));
-    assert.deepEqual(families, ["\"Liberation Serif\"", "\"DejaVu Sans\"", "\"Liberation Serif\"",
-      "\"Liberation Serif\"", "\"DejaVu Sans\"", "\"DejaVu Sans Condensed\"", "\"DejaVu Sans Condensed\""]);
+        getComputedStyle(document.getElementById(id)).fontFamily.split(",")[0].trim(),
+      ),
+    );
+    assert.deepEqual(families, [
+      '"Liberation Serif"',
+      '"DejaVu Sans"',
+      '"Liberation Serif"',
+      '"Liberation Serif"',
+      '"DejaVu Sans"',
+      '"DejaVu Sans Condensed"',
+      '"DejaVu Sans Condensed"',
+    ]);
     assertNoTrouble(assert, trouble);
   } finally {
     await browser.close();
@@ -70,9 +86,16 @@ test("from file:// the page runs with no request, no error and its fonts loaded"
 test("the folder works from a static server, loads only its own files, installs and works offline", async () => {
   const folder = path.join(buildDir, "page");
   const served = [];
-  const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript",
-    ".mjs": "text/javascript", ".woff2": "font/woff2", ".wasm": "application/wasm",
-    ".webmanifest": "application/manifest+json", ".png": "image/png" };
+  const types = {
+    ".html": "text/html",
+    ".css": "text/css",
+    ".js": "text/javascript",
+    ".mjs": "text/javascript",
+    ".woff2": "font/woff2",
+    ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json",
+    ".png": "image/png",
+  };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name === "/" ? "index.html" : name);
@@ -81,7 +104,9 @@ test("the folder works from a static server, loads only its own files, installs 
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    response.writeHead(200, {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+    });
     createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
@@ -94,9 +119,18 @@ test("the folder works from a static server, loads only its own files, installs 
     assert.deepEqual(trouble.pageErrors, []);
     assert.deepEqual(trouble.consoleErrors, []);
     const requested = new Set(trouble.requests.map((r) => new URL(r).pathname));
-    for (const name of ["/determinanten.css", "/determinanten.js", "/layout.js", "/fragment.js",
-      "/load_module.js", "/module.mjs", "/module.wasm", "/fonts/DejaVuSans-Bold.woff2",
-      "/fonts/DejaVuSansCondensed.woff2", "/fonts/LiberationSerif-Bold.woff2"])
+    for (const name of [
+      "/determinanten.css",
+      "/determinanten.js",
+      "/layout.js",
+      "/fragment.js",
+      "/load_module.js",
+      "/module.mjs",
+      "/module.wasm",
+      "/fonts/DejaVuSans-Bold.woff2",
+      "/fonts/DejaVuSansCondensed.woff2",
+      "/fonts/LiberationSerif-Bold.woff2",
+    ])
       assert.ok(requested.has(name), `${name} is loaded`);
     const policy = policyOf(readFileSync(path.join(folder, "index.html"), "utf8"));
     assert.deepEqual(policy["connect-src"], ["'self'"]);
@@ -108,7 +142,8 @@ test("the folder works from a static server, loads only its own files, installs 
     assert.equal(manifest.display, "standalone");
     assert.equal(manifest.name, await page.title());
     assert.ok(manifest.icons.some((icon) => parseInt(icon.sizes, 10) >= 144));
-    for (const icon of manifest.icons) assert.ok(statSync(path.join(folder, icon.src)).isFile(), icon.src);
+    for (const icon of manifest.icons)
+      assert.ok(statSync(path.join(folder, icon.src)).isFile(), icon.src);
 
     // After one visit the service worker keeps the files: with the server gone and the network
     // off, the page opens again and solves.
@@ -128,7 +163,8 @@ test("the folder works from a static server, loads only its own files, installs 
     assert.equal(await offline.inputValue("#Editx1"), "1");
     assert.deepEqual(errors, []);
     // Only the folder's files were asked for, each of them there.
-    for (const name of served) assert.ok(name === "/" || statSync(path.join(folder, name), { throwIfNoEntry: false }), name);
+    for (const name of served)
+      assert.ok(name === "/" || statSync(path.join(folder, name), { throwIfNoEntry: false }), name);
   } finally {
     await browser.close();
     server.close();

@@ -148,3 +148,41 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
   assert.equal(await open(), false);
   assertNoTrouble(assert, trouble);
 });
+
+// A result field typed over is stale as an edited entry is; while the verdict is stale the open
+// Rechenweg says so at its top and is greyed out, and the live region announces nothing.
+test("a result typed over makes the verdict stale, the Rechenweg says so, nothing stale is announced", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const verdict = () => page.evaluate(() => document.getElementById("verdict").textContent);
+  const working = () => page.evaluate(() => {
+    const text = document.getElementById("RechenwegText");
+    return { text: text.value, stale: text.classList.contains("stale"), colour: getComputedStyle(text).color };
+  });
+  await page.click("#Button1");
+  await page.waitForFunction(() => document.getElementById("verdict").textContent !== "");
+  await page.keyboard.press("F1");
+  const current = await working();
+  assert.match(current.text, /^Gleichung 1: 5·x1/);
+  assert.equal(current.stale, false);
+
+  for (const [field, typed] of [["Editx1", "99"], ["Edita", "6"]]) {
+    const original = await page.inputValue(`#${field}`);
+    await page.fill(`#${field}`, typed);
+    const state = await resultState(page);
+    assert.deepEqual(state.stale, [true, true, true, true], `${field} typed over`);
+    assert.deepEqual(state.described, ["veraltet", "veraltet", "veraltet", "veraltet"]);
+    assert.equal(state.green, false, "no light for a stale verdict");
+    const stale = await working();
+    assert.equal(stale.text,
+      `Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n${current.text}`);
+    assert.equal(stale.stale, true);
+    assert.notEqual(stale.colour, current.colour, "greyed out");
+    assert.equal(await verdict(), "", "nothing stale is announced");
+
+    await page.fill(`#${field}`, original);
+    assert.deepEqual((await resultState(page)).stale, [false, false, false, false]);
+    assert.equal((await resultState(page)).green, true, "the light is back");
+    assert.deepEqual(await working(), current);
+  }
+  assertNoTrouble(assert, trouble);
+});

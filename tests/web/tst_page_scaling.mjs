@@ -70,8 +70,7 @@ const scaledLength = (length, ratio) => Math.max(1, Math.round(length * ratio));
 async function pictureAtOne(page, image3) {
   return page.evaluate(({ id, width, height }) => {
     const page = window.determinanten;
-    const pointer = page.call("dt_render", id, 1, 0, 0, 1 << 20, 1 << 20);
-    const data = new Uint8Array(page.module.HEAPU8.buffer, pointer, width * height * 4);
+    const data = page.module.render(id, 1, 0, 0, 1 << 20, 1 << 20).pixels;
     let text = "";
     for (let i = 0; i < data.length; i += 0x8000)
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
