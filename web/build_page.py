@@ -292,10 +292,12 @@ def main():
     page = page.replace(
         '<link rel="stylesheet" href="determinanten.css">', "<style>" + inline_style + "</style>"
     )
-    page = page.replace(
-        '<script type="module" src="determinanten.js"></script>',
-        '<script type="module">' + inline_script + "</script>",
-    )
+    # The inline script at the end of the body: a module script runs after the parsing anyway, and
+    # there its 200 KB of text come after the window's markup, which can be painted first.
+    page = page.replace('<script type="module" src="determinanten.js"></script>\n', "")
+    if page.count("</body>") != 1:
+        sys.exit("build_page.py: index.html is not as expected")
+    page = page.replace("</body>", '<script type="module">' + inline_script + "</script>\n</body>")
     if "determinanten.css" in page or 'src="' in page or 'href="' in page:
         sys.exit("build_page.py: the page still refers to a file")
     with open(single, "w", encoding="utf-8") as f:
