@@ -155,13 +155,6 @@ std::pair<cpp_int, cpp_int> ratio(cpp_int n, std::int64_t en, cpp_int m, std::in
     return { std::move(n), std::move(m) };
 }
 
-double nearestQuotient(const Scaled &p, const Scaled &q)
-{
-    const bool negative = (p.n < 0) != (q.n < 0);
-    const auto [n, m] = ratio(p.n, p.e, q.n, q.e);
-    return nearestDouble(negative, n, m);
-}
-
 // The decimal digits of a non-negative integer. Not cpp_int's str(), which writes a number of one
 // limb through a string stream and so brings the C++ library's whole locale and stream machinery
 // into the page's WebAssembly module (more than the rest of the module together).
@@ -354,16 +347,6 @@ bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const D
     else if (e2 > e1)
         m2 *= powerOfTen(e2 - e1);
     return m1 == m2;
-}
-
-ExactSolution exactSolution(const Decimal &a, const Decimal &b, const Decimal &u, const Decimal &c,
-    const Decimal &d, const Decimal &v)
-{
-    const Scaled D = difference(a, d, c, b);
-    ExactSolution solution;
-    solution.x1 = nearestQuotient(difference(u, d, v, b), D);
-    solution.x2 = nearestQuotient(difference(a, v, c, u), D);
-    return solution;
 }
 
 std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q)

@@ -71,17 +71,6 @@ bool quotientWithin(
 // True when p·q = r·s exactly. Never faults.
 bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const Decimal &s);
 
-// The solution of a system with an exact main determinant D = a·d − c·b that is not zero:
-// x1 = (u·d − v·b) ÷ D and x2 = (a·v − c·u) ÷ D, each rounded once to the nearest double (ties to
-// even, subnormal or zero where it is that small). x2 is computed only when x1 is in range: a
-// quotient beyond the double range raises EOverflow.
-struct ExactSolution
-{
-    double x1 = 0, x2 = 0;
-};
-ExactSolution exactSolution(const Decimal &a, const Decimal &b, const Decimal &u, const Decimal &c,
-    const Decimal &d, const Decimal &v);
-
 // p ÷ q (q not zero) times 100, rounded to the nearest integer, ties to even, when that integer
 // lies in −2^63 … 2^63 − 1; otherwise nothing. Never faults.
 std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q);

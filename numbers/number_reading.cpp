@@ -152,10 +152,12 @@ struct Mantissa
     bool anyDigit = false;
 };
 
-// A run of digits from text[i] on into the mantissa; gives the digits it accumulated. While the
-// value is zero a zero digit leaves it zero, so leading zeros are only counted: texts of millions
-// of zeros stay fast. After the first nonzero digit the value grows tenfold a digit, so at most
-// about 4933 digits can follow before it overflows.
+// A run of digits from text[i] on into the mantissa; gives the digits it accumulated. While no
+// digit but zeros came, a zero digit leaves the value zero, so leading zeros are only counted:
+// texts of millions of zeros stay fast. After the first nonzero digit the value grows tenfold a
+// digit, so at most about 4933 digits can follow before it overflows. Up to 18 digits the value
+// is the integer of them, exact in 63 bits as every step of the accumulation would be; from the
+// 19th on it is formed in extended precision.
 std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, bool fraction)
 {
     const Extended ten = 10;
@@ -166,9 +168,6 @@ std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, 
     const std::size_t accumulated = i;
     while (i < text.size() && isDigit(text[i])) {
         const int digit = text[i++] - '0';
-        // Up to 18 digits the accumulated value is the integer of them, exact in 63 bits, as
-        // every step of the accumulation is exact: it is formed in extended precision from the
-        // 19th on.
         if (m.significantDigits == 18)
             m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
         if (m.significantDigits >= 18)
@@ -218,7 +217,7 @@ std::optional<std::int64_t> readExponent(std::string_view text, std::size_t &i)
 }
 
 // The number the whole text wrote: the mantissa scaled and signed, and its exact value from the
-// same digits, zero wherever the value is.
+// same digits, zero wherever the value is (too small where a digit was not zero).
 ReadResult number(bool negative, const Mantissa &m, std::int64_t exponent)
 {
     const std::int64_t scale = exponent - m.fractionDigits;

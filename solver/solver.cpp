@@ -84,10 +84,9 @@ bool smallWholeNumbers(const SolveRecord &record)
     return true;
 }
 
-// The decimal of a whole number held exactly in extended precision, below 2^63 in magnitude.
-void assignWhole(Decimal &target, Extended whole)
+// The decimal of a whole number.
+void assignWhole(Decimal &target, std::int64_t n)
 {
-    const std::int64_t n = float80::toInt64(whole.bits()).value_or(0);
     target.digits.clear();
     if (n == 0) {
         target.negative = false;
@@ -264,15 +263,20 @@ private:
 };
 
 // What a solve computes from the stored numbers: their determinants in extended precision, where
-// they never overflow nor vanish.
+// they never overflow nor vanish; whole: the six numbers are small whole numbers
+// (smallWholeNumbers), whose determinants are exact, and D, D1 and D2 those whole numbers.
 struct Reading
 {
     Extended D1, D, D2;
+    bool whole = false;
+    std::int64_t D1whole = 0, Dwhole = 0, D2whole = 0;
 };
 
 // Reads the six fields in the order a, b, c, d, u, v, each number stored before the next is
 // read (the exact numbers into the record), then stores the three determinants as doubles, where
-// they may round to zero, to a subnormal or to an infinity. Throws as readField.
+// they may round to zero, to a subnormal or to an infinity. For small whole numbers the extended
+// products and differences are exact, and the same whole numbers are formed in 64 bits, more
+// cheaply. Throws as readField.
 Reading readSystem(const EntryTexts &texts, Solver::Values &stored, SolveRecord &record)
 {
     auto at
@@ -283,9 +287,25 @@ Reading readSystem(const EntryTexts &texts, Solver::Values &stored, SolveRecord 
     stored.d = readField(Field::d, texts.d, stored.errorPosition, at(Field::d));
     stored.u = readField(Field::u, texts.u, stored.errorPosition, at(Field::u));
     stored.v = readField(Field::v, texts.v, stored.errorPosition, at(Field::v));
+    Reading reading;
+    reading.whole = smallWholeNumbers(record);
+    if (reading.whole) [[likely]] {
+        // Each below 2^31: the products below 2^62, the differences below 2^63, all exact.
+        auto n = [](double x) { return static_cast<std::int64_t>(x); };
+        reading.D1whole = n(stored.u) * n(stored.d) - n(stored.v) * n(stored.b);
+        reading.Dwhole = n(stored.a) * n(stored.d) - n(stored.c) * n(stored.b);
+        reading.D2whole = n(stored.a) * n(stored.v) - n(stored.c) * n(stored.u);
+        reading.D1 = Extended::fromInteger(reading.D1whole);
+        reading.D = Extended::fromInteger(reading.Dwhole);
+        reading.D2 = Extended::fromInteger(reading.D2whole);
+        // The nearest doubles, ties to even, as the store of the extended values gives them.
+        stored.D1 = static_cast<double>(reading.D1whole);
+        stored.D = static_cast<double>(reading.Dwhole);
+        stored.D2 = static_cast<double>(reading.D2whole);
+        return reading;
+    }
     const Extended ea = stored.a, eb = stored.b, ec = stored.c;
     const Extended ed = stored.d, eu = stored.u, ev = stored.v;
-    Reading reading;
     reading.D1 = eu * ed - ev * eb;
     reading.D = ea * ed - ec * eb;
     reading.D2 = ea * ev - ec * eu;
@@ -471,11 +491,11 @@ void Solver::decide(const EntryTexts &texts, SolveView &view)
     // determinant that is zero for them is not for their doubles.
     const auto in = [&](Field field) -> const Decimal & { return record_.in(field); };
     // Small whole numbers have exact extended determinants.
-    const bool whole = smallWholeNumbers(record_);
+    const bool whole = reading.whole;
     if (whole) [[likely]] {
-        assignWhole(record_.D, reading.D);
-        assignWhole(record_.D1, reading.D1);
-        assignWhole(record_.D2, reading.D2);
+        assignWhole(record_.D, reading.Dwhole);
+        assignWhole(record_.D1, reading.D1whole);
+        assignWhole(record_.D2, reading.D2whole);
     } else {
         record_.D = exactDeterminant(in(Field::a), in(Field::d), in(Field::c), in(Field::b));
         record_.D1 = exactDeterminant(in(Field::u), in(Field::d), in(Field::v), in(Field::b));

@@ -271,24 +271,27 @@ void printNearlySingular(Numbers &g, int count)
         } else {
             // Subnormal, stored-as-zero, extended-subnormal and too small numbers beside small
             // whole ones.
+            // Every draw a statement of its own (see text()).
             auto any = [&] {
                 const int pick = g.below(kind == 1 ? 5 : 6);
                 const std::string digit = std::to_string(1 + g.below(9));
+                const int small = g.below(100);
+                const int exponent = g.below(16);
                 switch (pick) {
                 case 0:
-                    return std::to_string(g.below(5) - 2);
+                    return std::to_string(small % 5 - 2);
                 case 1:
-                    return digit + "." + std::to_string(g.below(100)) + "e-"
-                        + std::to_string(308 + g.below(16));
+                    return digit + "." + std::to_string(small) + "e-"
+                        + std::to_string(308 + exponent);
                 case 2:
-                    return digit + "e-" + std::to_string(324 + g.below(10));
+                    return digit + "e-" + std::to_string(324 + exponent % 10);
                 case 3:
-                    return digit + "." + std::to_string(g.below(10)) + "e"
-                        + std::to_string(g.below(7) - 3);
+                    return digit + "." + std::to_string(small % 10) + "e"
+                        + std::to_string(exponent % 7 - 3);
                 case 4:
-                    return digit + "e-" + std::to_string(4940 + g.below(10));
+                    return digit + "e-" + std::to_string(4940 + exponent % 10);
                 default:
-                    return digit + "e-" + std::to_string(4951 + g.below(200));
+                    return digit + "e-" + std::to_string(4951 + small * 2);
                 }
             };
             t = { any(), any(), any(), any(), any(), any() };
@@ -342,6 +345,8 @@ int main(int argc, char **argv)
     printSolves(g, count);
     printPlots(g, count);
     printMultiples(g, count);
-    printNearlySingular(g, count);
+    // A tenth as many: numbers near the end of the extended range make exact integers of
+    // thousands of digits.
+    printNearlySingular(g, count / 10);
     return 0;
 }

@@ -34,6 +34,8 @@ void TestResultDisplay::elidedResult_data()
     QTest::newRow("expression with exponent in its factor")
         << "5- 1,23456789012346E+20x1" << 14 << "5- 1,23…E+20x1";
     QTest::newRow("plain number keeps its start") << "123456789012345,679" << 10 << "123456789…";
+    QTest::newRow("five characters: too narrow for the end")
+        << "-1,23456789012346E+19" << 5 << "-1,2…";
     QTest::newRow("too narrow for the end") << "-1,23456789012346E+19" << 4 << "-1,…";
     QTest::newRow("one character") << "123456" << 1 << "…";
     QTest::newRow("non-ASCII start") << "äöü1234567E+19" << 9 << "äöü1…E+19";

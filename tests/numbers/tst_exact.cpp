@@ -37,10 +37,53 @@ private slots:
     void productsEqual();
     void nearestQuotient_data();
     void nearestQuotient();
+    void quotientWithin_data();
+    void quotientWithin();
     void quotientsOfDoublesAsDivision();
     void exactHundredths_data();
     void exactHundredths();
 };
+
+void TestExact::quotientWithin_data()
+{
+    QTest::addColumn<QByteArray>("s");
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<qint64>("unitExponent");
+    QTest::addColumn<bool>("within");
+
+    QTest::newRow("exact") << QByteArray("0.5") << QByteArray("1") << QByteArray("2") << qint64(-3)
+                           << true;
+    QTest::newRow("half a unit above the tie")
+        << QByteArray("0.003") << QByteArray("1") << QByteArray("400") << qint64(-3) << true;
+    QTest::newRow("one unit exactly")
+        << QByteArray("0.0035") << QByteArray("1") << QByteArray("400") << qint64(-3) << true;
+    QTest::newRow("beyond one unit")
+        << QByteArray("0.0036") << QByteArray("1") << QByteArray("400") << qint64(-3) << false;
+    QTest::newRow("negative divisor")
+        << QByteArray("-0.5") << QByteArray("1") << QByteArray("-2") << qint64(-3) << true;
+    QTest::newRow("wrong sign") << QByteArray("0.5") << QByteArray("1") << QByteArray("-2")
+                                << qint64(-3) << false;
+    QTest::newRow("0 for 0.5") << QByteArray("0") << QByteArray("1e-16") << QByteArray("2e-16")
+                               << qint64(-3) << false;
+    QTest::newRow("a unit of the 15th digit")
+        << QByteArray("1e16") << QByteArray("9999999999999999") << QByteArray("1") << qint64(2)
+        << true;
+    QTest::newRow("decades apart, far")
+        << QByteArray("1") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << false;
+    QTest::newRow("decades apart, near")
+        << QByteArray("0") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << true;
+}
+
+// |s − p ÷ q| ≤ 10^unitExponent, exactly.
+void TestExact::quotientWithin()
+{
+    QFETCH(QByteArray, s);
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(qint64, unitExponent);
+    QTEST(::quotientWithin(exact(s), exact(p), exact(q), unitExponent), "within");
+}
 
 void TestExact::productsEqual_data()
 {
@@ -67,12 +110,20 @@ void TestExact::productsEqual_data()
     row("scales 38 apart", "1e-19", "1e-19", "1", "1", false);
     row("19 digits each, the widest 128-bit products", "9999999999999999999", "9999999999999999999",
         "99999999999999999980000000000000000001", "1", true);
+    // 4294967297 = 2^32 + 1: significands of 10 digits whose product, 2^64 + 2^33 + 1, needs
+    // more than 64 bits on the 128-bit path.
+    row("4294967297·4294967297 = 4294967297·4294967297, above 2^64", "4294967297", "4294967297",
+        "4294967297", "4294967297", true);
     row("a 38-digit product scaled past 2^128", "9999999999999999999", "9999999999999999999",
         "9999999999999999999", "99999999999999999990", false);
     row("20 digits", "12345678901234567891", "3", "37037036703703703673", "1", true);
     row("20 digits, one apart", "12345678901234567891", "3", "37037036703703703674", "1", false);
     row("20 digits, decades apart", "12345678901234567891", "3", "37037036703703703673", "10",
         false);
+    // 12345678901234567895·20 = 24691357802469135.79·10000 = 246913578024691357900: the
+    // significands' products differ by a factor of 10, the exponents (1 and 2) by one.
+    row("20 digits against 19, exponents 1 and 2", "12345678901234567895", "20",
+        "24691357802469135.79", "10000", true);
     row("20 digits against scaled 19", "12345678901234567891", "2", "2469135780246913578.2", "10",
         true);
 }

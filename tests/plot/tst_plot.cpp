@@ -47,6 +47,8 @@ private slots:
     void rows();
     void linesAtTheEdges_data();
     void linesAtTheEdges();
+    void edgeColumnsOverTheWholeHeight_data();
+    void edgeColumnsOverTheWholeHeight();
     void clipsToTheGivenSize_data();
     void clipsToTheGivenSize();
     void horizontalLine();
@@ -151,6 +153,9 @@ void TestPlot::linesAtTheEdges_data()
     // Column −0.22 lies outside the picture but within half a pixel of column 0's centre: column 0
     // is painted over the whole height, though the line crosses no pixel centre of the picture.
     row("b = 0: x1 = -10.36 on column -0.22", { "1", "0", "-10.36" }, columns(0, 1), false);
+    // Column 295.3 lies beyond the last pixel centre, 295, but within half a pixel of it: column
+    // 295 is painted, as column 0 is for −0.22.
+    row("b = 0: x1 = 10.0207 on column 295.3", { "1", "0", "10.0207" }, columns(295, 1), false);
     row("slope overflows: x1 = 0", { "1e300", "1e-300", "0" }, columns(150, 1), true);
     // 148 − 14.5·u = 2^32 + 16: the line lies far below the picture (its rows once wrapped to 16).
     // 148 + 14.5·148102321 = 2^31 + 154.5, the first such row beyond the 32-bit range.
@@ -200,6 +205,31 @@ void TestPlot::linesAtTheEdges()
     const LineCheck check = checkPainted(*bitmap, ideal, 0);
     QVERIFY2(check.farthest <= 1, qPrintable(QString::number(check.farthest)));
     QCOMPARE(check.uncovered, -1);
+}
+
+// A vertical line within half a pixel of the first or the last column's centre, though beyond
+// it, paints that column from the top row to the bottom row.
+void TestPlot::edgeColumnsOverTheWholeHeight_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // equation 1: a, b, u
+    QTest::addColumn<int>("column");
+    QTest::newRow("x1 = -10.36 on column -0.22") << QStringList { "1", "0", "-10.36" } << 0;
+    QTest::newRow("x1 = 10.0207 on column 295.3")
+        << QStringList { "1", "0", "10.0207" } << pictureWidth - 1;
+}
+
+void TestPlot::edgeColumnsOverTheWholeHeight()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, column);
+    Plotter plotter;
+    const std::optional<PlotLine> line = plotter.map(
+        Equation::First, inputs[0].toStdString(), inputs[1].toStdString(), inputs[2].toStdString());
+    QVERIFY(line);
+    auto bitmap = whitePicture();
+    Plotter::draw(*bitmap->Canvas(), *line);
+    for (int y = 0; y < pictureHeight; ++y)
+        QVERIFY2(bitmap->pixel(column, y) == 0, qPrintable(QString("row %1 unpainted").arg(y)));
 }
 
 // A line clipped in extended precision is clipped to the picture it is given, not to the

@@ -179,6 +179,14 @@ void TestSolver::verdicts_data()
         frei, unendlich, none, "green");
     row("0 = 0, c stored as 0, quotient shown itself", { "0", "0", "0", "1e-400", "0", "1e-383" },
         "1E+17", frei, unendlich, none, "green");
+    // D = 1 − 1.00000000000000001 = −1E-17 exactly: the first product has the larger decimal
+    // exponent; the stored b is 1, so the extended D is 0.
+    row("exact D of products 17 decades apart", { "1", "1.00000000000000001", "1", "1", "1", "2" },
+        "1E+17", "-1E+17", eine, none, "green");
+    // Four products 4294967297² = 2^64 + 2^33 + 1, each beyond 64 bits: D = D1 = D2 = 0.
+    row("four coefficients 2^32 + 1",
+        { "4294967297", "4294967297", "1", "4294967297", "4294967297", "1" }, frei, "0- 1x1",
+        unendlich, none, "green");
     // Long digit strings: beyond 19 digits the significands are integers of any size.
     row("3 × 30 digits",
         { "0.123456789012345678901234567891", "2", "0.5", "0.370370367037037036703703703673", "6",
@@ -446,6 +454,16 @@ void TestSolver::charactersInTheMessage_data()
                                                    << b + q("1e" + c + "3") + no + "das Zeichen "
                 + q(c) + " (" + code + ") an Stelle 3" + notUnderstood + minus;
     }
+    QTest::newRow("noncharacter at the end of plane 1") << QStringList { "\U0001FFFF" } << 1
+                                                        << b + q("<U+1FFFF>") + no
+            + "das unsichtbare Zeichen „U+1FFFF“ an Stelle 1" + notUnderstood;
+    QTest::newRow("narrow no-break space between digits")
+        << QStringList { "1", "\u202F", "0" } << 2
+        << b + q("1\u202F0") + no + "das geschützte Leerzeichen an Stelle 2" + notUnderstood;
+    QTest::newRow("full-width E") << QStringList { "1", "\uFF25", "5" } << 2
+                                  << b + q("1\uFF255") + no + "das Zeichen " + q("\uFF25")
+            + " (U+FF25) an Stelle 2" + notUnderstood
+            + " Bitte stattdessen den Buchstaben „E“ eingeben.";
     QTest::newRow("full-width digits")
         << QStringList { "\uFF14", "\uFF12" } << 1
         << b + q("\uFF14\uFF12") + no + "das Zeichen " + q("\uFF14") + " (U+FF14) an Stelle 1"

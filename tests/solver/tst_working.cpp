@@ -5,6 +5,7 @@
 // decimals, an input error, faults, and nothing before the first click; and the exact decimals it
 // writes.
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +62,7 @@ class TestWorking : public QObject
 private slots:
     void lines_data();
     void lines();
+    void freshForEveryClick();
     void reasonAgreesWithTheVerdict();
     void beforeTheFirstSolve();
     void decimalSeparatorOfTheResults();
@@ -187,6 +189,15 @@ void TestWorking::lines_data()
             "keine Lösung (Widerspruch)." }
             + shown("---", "---", "Widerspruch", "keine", "rot"));
 
+    // Equation 2 reads 0 = v with v = 2, not u = 1.
+    row("rule 8, equation 2 reads 0 = 2", { "1", "1", "1", "0", "0", "2" },
+        QStringList { "Gleichung 1: 1·x1 + 1·x2 = 1", "Gleichung 2: 0·x1 + 0·x2 = 2", "",
+            "D = a·d − c·b = 1·0 − 0·1 = 0", "D1 = u·d − v·b = 1·0 − 2·1 = -2",
+            "D2 = a·v − c·u = 1·2 − 0·1 = 2", "", singular,
+            "D = 0, D1 ≠ 0 und D2 ≠ 0: Gleichung 2 lautet 0 = 2 und ist nie erfüllt, es gibt "
+            "keine Lösung (Widerspruch)." }
+            + shown("---", "---", "Widerspruch", "keine", "rot"));
+
     row("rules 2 and 4", { "5", "0", "0", "0", "0", "0" },
         QStringList { "Gleichung 1: 5·x1 + 0·x2 = 0", "Gleichung 2: 0·x1 + 0·x2 = 0", "",
             "D = a·d − c·b = 5·0 − 0·0 = 0", "D1 = u·d − v·b = 0·0 − 0·0 = 0",
@@ -231,6 +242,16 @@ void TestWorking::lines_data()
             "D1 = u·d − v·b = 1·1,0000000000000001 − 2·1 ≈ -1", "D2 = a·v − c·u = 1·2 − 1·1 = 1",
             "", unique, "x1 = D1 / D ≈ -1 / 1E-16 ≈ -1E+16", "x2 = D2 / D = 1 / 1E-16 = 1E+16" }
             + shown("-1E+16", "1E+16", "---", "eine", "grün"));
+    // D = 1·1 − 1·1,00000000000000001 = −1E-17: the first product's exponent, 0, is the larger,
+    // the difference keeps the second's, −17. The stored b is 1, so the extended D is zero.
+    row("exact D of products 17 decades apart", { "1", "1.00000000000000001", "1", "1", "1", "2" },
+        QStringList { "Gleichung 1: 1·x1 + 1,00000000000000001·x2 = 1",
+            "Gleichung 2: 1·x1 + 1·x2 = 2", "",
+            "D = a·d − c·b = 1·1 − 1·1,00000000000000001 = -1E-17",
+            "D1 = u·d − v·b = 1·1 − 2·1,00000000000000001 ≈ -1", "D2 = a·v − c·u = 1·2 − 1·1 = 1",
+            "", unique, "x1 = D1 / D ≈ -1 / (-1E-17) ≈ 1E+17",
+            "x2 = D2 / D = 1 / (-1E-17) = -1E+17" }
+            + shown("1E+17", "-1E+17", "---", "eine", "grün"));
     // The doubles of these numbers give x1 = 0 and x2 = 2; the exact quotients are shown, and each
     // line holds as written.
     row("nearly singular", { "1", "1", "2", "1", "1.0000000000000002", "2.0000000000000003" },
@@ -270,6 +291,12 @@ void TestWorking::lines_data()
             "Feld: Gleichung 2, rechte Seite",
             "Meldung: Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß. "
             "Gleitkommaüberlauf." });
+    // u and c are both too large; the click reads c first, and its message names c.
+    row("u and c too large", { "5", "1", "1e400", "1e400", "1", "4" },
+        QStringList { "Nicht berechnet: eine Zahl ist zu groß für die Rechnung.",
+            "Feld: Gleichung 2, Koeffizient von x1",
+            "Meldung: Gleichung 2, Koeffizient von x1: „\u20681e400\u2069“ ist zu groß. "
+            "Gleitkommaüberlauf." });
     row("input too small", { "1e-5000", "0", "1", "0", "1", "1" },
         QStringList { "Nicht berechnet: eine Zahl ist zu klein für die Rechnung.",
             "Feld: Gleichung 1, Koeffizient von x1",
@@ -295,6 +322,24 @@ void TestWorking::lines()
         // The rows with an error expect its working.
     }
     QTEST(qt(workingLines(solver.record())), "lines");
+}
+
+// Each click writes its own working: after an input error, an overflowing result names no field.
+void TestWorking::freshForEveryClick()
+{
+    Solver solver;
+    SolveRecorder view;
+    const auto fieldLines = [&] {
+        const QStringList lines = qt(workingLines(solver.record()));
+        return lines.filter(QRegularExpression("^Feld: "));
+    };
+    QVERIFY_THROWS_EXCEPTION(
+        ClickError, solver.solve(texts({ "5", "2,5", "7", "2", "1", "4" }), ',', view));
+    QCOMPARE(fieldLines(), QStringList { "Feld: Gleichung 1, Koeffizient von x2" });
+    QVERIFY_THROWS_EXCEPTION(
+        ClickError, solver.solve(texts({ "1e-300", "0", "1e300", "0", "1", "0" }), ',', view));
+    QCOMPARE(fieldLines(), QStringList {});
+    QVERIFY(qt(workingLines(solver.record())).contains("Meldung: Gleitkommaüberlauf."));
 }
 
 // The working names its case from the exact values by itself; on systems of every kind, the

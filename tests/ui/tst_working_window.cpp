@@ -66,6 +66,7 @@ private slots:
     void staleWithTheVerdict();
     void inputErrorAsTheMessageBoxSaysIt();
     void closedByEscape();
+    void keepsItsPlaceAndSize();
     void plainTextToSelectCopyAndRead();
     void lightsShowTheyCanBeClicked();
     void followsTheLayoutScale();
@@ -268,6 +269,27 @@ void TestWorkingWindow::closedByEscape()
     QTest::keyClick(form->Edita, Qt::Key_F1);
     QTRY_VERIFY(window->isVisible());
     QVERIFY(window->text().startsWith("Gleichung 1: 5·x1 + 1·x2 = 7"));
+}
+
+// Placed beside the main window once; moved and made lower by the user, closed and opened again,
+// it is where and as large as the user left it.
+void TestWorkingWindow::keepsItsPlaceAndSize()
+{
+    WorkingWindow *window = form->workingWindow();
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+    const QRect placed = window->geometry();
+    const QRect moved(placed.topLeft() + QPoint(-40, 30), placed.size() - QSize(0, 100));
+    window->setGeometry(moved);
+    QTRY_COMPARE(window->geometry(), moved);
+
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QTest::keyClick(window->textView(), Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QTest::keyClick(form->Edita, Qt::Key_F1);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), moved);
 }
 
 void TestWorkingWindow::plainTextToSelectCopyAndRead()

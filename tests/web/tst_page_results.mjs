@@ -186,3 +186,32 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   }
   assertNoTrouble(assert, trouble);
 });
+
+test("the open Rechenweg window shows the working of a click that ends in an overflow", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  await page.click("#Button1");
+  await page.keyboard.press("F1");
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
+  const closeMessage = async () => {
+    await page.focus("#message-ok");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.getElementById("message").open), false);
+  };
+
+  // A result beyond the range: the system and its determinants, then where it stopped.
+  await setEntries(page, ["1e-300", "0", "1e300", "0", "1", "0"]);
+  await page.click("#Button1");
+  let working = await page.inputValue("#RechenwegText");
+  assert.match(working, /^Gleichung 1: 1E-300·x1 \+ 0·x2 = 1E\+300\n/);
+  assert.match(working, /\nAbgebrochen: ein Ergebnis liegt außerhalb des Zahlbereichs/);
+  assert.match(working, /\nMeldung: Gleitkommaüberlauf\.$/);
+  await closeMessage();
+
+  // A field beyond the range: the field it names.
+  await setEntries(page, ["5", "1", "7", "2", "1", "1e400"]);
+  await page.click("#Button1");
+  working = await page.inputValue("#RechenwegText");
+  assert.match(working, /^Nicht berechnet: eine Zahl ist zu groß für die Rechnung\.\nFeld: Gleichung 2, rechte Seite\n/);
+  await closeMessage();
+  assertNoTrouble(assert, trouble);
+});
