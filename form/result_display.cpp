@@ -3,6 +3,7 @@
 #include "form/result_display.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,20 +41,38 @@ std::string endThatMatters(const std::string &text)
     return text.substr(exponentStart(text, end));
 }
 
+std::string termThatMatters(const std::string &text)
+{
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "x1") != 0)
+        return {};
+    // The term begins with its sign and a blank ("- 0.33x1"); its factor has no blank.
+    const std::size_t blank = text.rfind(' ');
+    if (blank == std::string::npos || blank == 0
+        || (text[blank - 1] != '-' && text[blank - 1] != '+'))
+        return {};
+    return text.substr(exponentStart(text, blank - 1));
+}
+
 std::string elidedResult(
     const std::string &text, const std::function<bool(const std::string &)> &fits)
 {
     if (fits(text))
         return text;
     const std::string ellipsis = "…";
+    const std::string term = termThatMatters(text);
     const std::string end = endThatMatters(text);
-    const std::string start = text.substr(0, text.size() - end.size());
-    const std::vector<std::size_t> starts = characterStarts(start);
-    // The longest start that fits beside the end, at least one character left out; then the
-    // longest that fits alone.
-    const std::size_t characters = starts.size() - 1;
-    for (const std::string &kept : { end, std::string() }) {
-        for (std::size_t count = characters; count-- > 1;) {
+    // The longest start that fits beside the kept end, at least one character left out: beside
+    // the whole term, then beside the end that matters, then alone (the start before that end).
+    const std::pair<std::string, std::string> tries[] = {
+        { term, text.substr(0, text.size() - term.size()) },
+        { end, text.substr(0, text.size() - end.size()) },
+        { std::string(), text.substr(0, text.size() - end.size()) },
+    };
+    for (const auto &[kept, start] : tries) {
+        if (&kept == &tries[0].first && (term.empty() || term == end))
+            continue;
+        const std::vector<std::size_t> starts = characterStarts(start);
+        for (std::size_t count = starts.size() - 1; count-- > 1;) {
             const std::string shortened = start.substr(0, starts[count]) + ellipsis + kept;
             if (fits(shortened))
                 return shortened;

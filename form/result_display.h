@@ -19,10 +19,17 @@
 // number ("E+19", "E-05"); empty for a text without either.
 std::string endThatMatters(const std::string &text);
 
+// The end of an expression of x2 through x1 that holds its coefficient: the term with its sign
+// ("- 0.33x1"), after the exponent of the constant before it ("E+19- 0.33x1"); empty for a text
+// that is no such expression.
+std::string termThatMatters(const std::string &text);
+
 // The text as a field too narrow for it shows it: its start, "…" where characters are left out,
-// and endThatMatters(text), with as much of the start as fits (fits tells whether a shortened
-// text fits the field). A text that fits comes back unchanged. When not even one character of the
-// start fits beside the end, the start alone is kept, as much of it as fits, before the "…".
+// and the end that must stay: termThatMatters(text) where at least one character of the start fits
+// beside it, else endThatMatters(text), with as much of the start as fits (fits tells whether a
+// shortened text fits the field). A text that fits comes back unchanged. When not even one
+// character of the start fits beside the end, the start alone is kept, as much of it as fits,
+// before the "…".
 std::string elidedResult(
     const std::string &text, const std::function<bool(const std::string &)> &fits);
 

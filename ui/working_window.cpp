@@ -18,6 +18,7 @@
 #include <cmath>
 #include <utility>
 
+#include "form/working_texts.h"
 #include "platform/tfont.h"
 #include "platform/tform.h"
 
@@ -30,7 +31,7 @@ constexpr int designedHeight = 440;
 constexpr int narrowestWidth = 360;
 constexpr int narrowestHeight = 120;
 
-const QString openText = QStringLiteral("Rechenweg anzeigen");
+const QString openText = QString::fromUtf8(workingTexts::open);
 
 // The ways of opening the window that go through events of the main window's controls.
 class WorkingOpener : public QObject
@@ -88,7 +89,7 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     , owner_(owner)
 {
     setObjectName(QStringLiteral("Rechenweg"));
-    setWindowTitle(QStringLiteral("Rechenweg"));
+    setWindowTitle(QString::fromUtf8(workingTexts::title));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     text_ = new QPlainTextEdit(this);
@@ -101,9 +102,8 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     text_->setMinimumSize(1, 1);
     // The lines wrap at the window's width: there is nothing to scroll sideways.
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text_->setAccessibleName(QStringLiteral("Rechenweg"));
-    text_->setAccessibleDescription(
-        QStringLiteral("Der Rechenweg der letzten Rechnung; Escape schließt das Fenster."));
+    text_->setAccessibleName(QString::fromUtf8(workingTexts::title));
+    text_->setAccessibleDescription(QString::fromUtf8(workingTexts::description));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -339,7 +339,7 @@ void bindWorkingWindow(QWidget *form, std::function<void()> open,
     auto *opener = new WorkingOpener(form, std::move(open));
     for (QWidget *light : lights) {
         light->setCursor(Qt::PointingHandCursor);
-        light->setToolTip(openText + QStringLiteral(" (F1)"));
+        light->setToolTip(openText + QString::fromUtf8(workingTexts::openKey));
         light->installEventFilter(opener);
         opener->addLight(light);
     }

@@ -10,12 +10,14 @@
 // <canvas>es, Image1 and Image2 hidden as the lights are); a fault's message is the open
 // <dialog id="message">, its text in #message-text; #verdict announces each verdict.
 
-import createModule from "./module.mjs";
-import { moduleBinary } from "./module-binary.js";
+import { entriesFromFragment, fragmentKeys, writeFragment } from "./fragment.js";
+import { arrange, place, workingButtonPlace } from "./layout.js";
+import { loadModule } from "./load_module.js";
 
 // The browser language's decimal point, which the module makes the results' separator by the
-// desktop's rule. Asked once, at start: the first Intl call costs tens of milliseconds, and the
-// language changes only with a new page.
+// desktop's rule. Asked once, when the module first needs it (the first result): the first Intl
+// call costs tens of milliseconds, which the page's start does not wait for, and the language
+// changes only with a new page.
 function languageDecimalPoint() {
   try {
     const part = new Intl.NumberFormat(navigator.language)
@@ -61,7 +63,10 @@ class Page {
     // What the module asks of the browser.
     module.resultFits = (name, text) => this.resultFits(name, text);
     module.characters = characters;
-    module.decimalPoint = languageDecimalPoint();
+    let decimalPoint;
+    Object.defineProperty(module, "decimalPoint", {
+      get: () => (decimalPoint === undefined ? (decimalPoint = languageDecimalPoint()) : decimalPoint),
+    });
   }
 
   fontCss(font) {
@@ -76,27 +81,25 @@ class Page {
     const client = document.getElementById("Form1");
     client.style.font = this.fontCss(form.font);
 
-    // Labels and pictures in the stored order (a later one over an earlier one), then the edits
-    // and buttons, which lie above them, in their tab order.
-    const focusable = [];
+    // Every control at its place of the description, arranged in reading order (layout.js).
     for (const control of controls) {
       const element = this.create(control);
       element.id = control.name;
-      element.style.left = `${control.left}px`;
-      element.style.top = `${control.top}px`;
+      place(element, control);
       element.hidden = !control.visible;
       this.controls.set(control.name, element);
-      if (control.tabOrder >= 0) focusable.push([control.tabOrder, element]);
-      else client.append(element);
     }
-    focusable.sort((x, y) => x[0] - y[0]);
-    for (const [, element] of focusable) client.append(element);
+    arrange(client, this.controls, this.createWorkingButton());
 
     // Every edit's text goes to the module as the user types it.
     for (const control of controls.filter((c) => c.type === "Edit")) {
       const edit = this.controls.get(control.name);
       edit.addEventListener("input", () => this.typed(edit));
     }
+    // The six entries stand in the page's address (fragment.js).
+    for (const key of fragmentKeys)
+      this.controls.get(`Edit${key}`).addEventListener("input", () =>
+        writeFragment(fragmentKeys.map((entry) => this.controls.get(`Edit${entry}`).value)));
     // A result too long for its field shows its start and the end that matters while the field
     // lacks the focus; the field's value stays whole.
     for (const control of controls.filter((c) => c.elided)) {
@@ -109,6 +112,11 @@ class Page {
       this.elisions.set(edit, shown);
       for (const type of ["input", "focus", "blur"]) edit.addEventListener(type, () => this.elide(edit));
     }
+    // A field of another width (the other layout, a zoom) shortens its text again.
+    const widths = new ResizeObserver((entries) => {
+      for (const entry of entries) this.elide(entry.target);
+    });
+    for (const edit of this.elisions.keys()) widths.observe(edit);
     document.fonts.addEventListener("loadingdone", () => {
       for (const edit of this.elisions.keys()) this.elide(edit);
     });
@@ -139,7 +147,7 @@ class Page {
         // An empty caption is measured as one blank and shows only the window colour.
         label.textContent = control.text === "" ? " " : control.text;
         if (control.text === "") label.setAttribute("aria-hidden", "true");
-        if (control.font) label.style.font = this.fontCss(control.font);
+        if (control.font) this.setFont(label, control.font);
         return label;
       }
       case "Edit": {
@@ -149,7 +157,11 @@ class Page {
         edit.value = control.text;
         edit.autocomplete = "off";
         edit.spellcheck = false;
-        this.size(edit, control);
+        // A phone's full keyboard: its number keypads lack the minus sign or the decimal point.
+        // Nothing corrected or capitalised; the Return key does nothing in a field.
+        edit.setAttribute("autocapitalize", "off");
+        edit.setAttribute("autocorrect", "off");
+        edit.setAttribute("enterkeyhint", "done");
         this.autoSelect(edit);
         return edit;
       }
@@ -158,7 +170,6 @@ class Page {
         button.type = "button";
         button.className = "button";
         button.textContent = control.text;
-        this.size(button, control);
         if (control.onClick) {
           const handler = control.onClick;
           button.addEventListener("click", () => this.click(handler));
@@ -175,7 +186,7 @@ class Page {
         const canvas = document.createElement("canvas");
         canvas.className = "image";
         canvas.setAttribute("role", "img");
-        this.size(canvas, control);
+        canvas.style.setProperty("--aspect-ratio", `${control.width} / ${control.height}`);
         canvas.width = control.width;
         canvas.height = control.height;
         this.pictures.set(canvas, { control, id: control.picture, width: 0, height: 0 });
@@ -185,9 +196,25 @@ class Page {
     throw new Error(`unknown control type ${control.type}`);
   }
 
-  size(element, control) {
-    element.style.width = `${control.width}px`;
-    element.style.height = `${control.height}px`;
+  // A label's own font: the style takes its parts, so that a narrow screen can enlarge it.
+  setFont(label, font) {
+    label.style.setProperty("--font-family", `${font.families.map((f) => `"${f}"`).join(", ")}, sans-serif`);
+    label.style.setProperty("--font-size", `${font.size}px`);
+    label.style.setProperty("--font-weight", font.bold ? "700" : "400");
+  }
+
+  // The page's own Rechenweg button beside the results: the working for a touch screen and for
+  // anyone who does not know F1.
+  createWorkingButton() {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "button";
+    button.id = "RechenwegButton";
+    button.textContent = this.description.working.title;
+    button.setAttribute("aria-haspopup", "dialog");
+    place(button, workingButtonPlace);
+    button.addEventListener("click", () => this.openWorking());
+    return button;
   }
 
   // AutoSelect: whenever an edit receives the focus other than by the mouse, its whole text is
@@ -212,6 +239,10 @@ class Page {
   bindWorkingWindow() {
     this.working = document.getElementById("Rechenweg");
     this.workingText = document.getElementById("RechenwegText");
+    const texts = this.description.working;
+    document.getElementById("Rechenweg-title").textContent = texts.title;
+    this.workingText.setAttribute("aria-label", texts.title);
+    this.workingText.setAttribute("aria-description", texts.description);
     document.addEventListener("keydown", (event) => {
       if (event.key === "F1" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey
           && !this.dialog.open) {
@@ -222,7 +253,7 @@ class Page {
     for (const name of ["Image1", "Image2"]) {
       const light = this.controls.get(name);
       light.classList.add("opens-working");
-      light.title = "Rechenweg anzeigen (F1)";
+      light.title = texts.open + texts.openKey;
       light.addEventListener("click", () => this.openWorking());
     }
     this.working.addEventListener("keydown", (event) => {
@@ -311,23 +342,27 @@ class Page {
 
   // ---- Pictures --------------------------------------------------------------------------
 
-  // Each picture canvas has one pixel per device pixel: its size in device pixels follows the
-  // display scale and the browser's zoom (both change devicePixelRatio), and the picture is
-  // enlarged for it by the module's area-weighted scaling. The size is that of the canvas's
-  // box snapped to the device pixel grid, as the browser draws it.
-  deviceSize(canvas) {
-    const ratio = window.devicePixelRatio || 1;
-    const box = canvas.getBoundingClientRect();
-    const snapped = (start, length) => Math.round((start + length) * ratio) - Math.round(start * ratio);
-    return [snapped(box.left, box.width), snapped(box.top, box.height), ratio];
-  }
-
+  // Each picture canvas has one pixel per device pixel: its size in device pixels, as the
+  // browser's layout gives it (ResizeObserver's device-pixel box), follows the display scale, the
+  // browser's zoom and a narrow screen's smaller coordinate system, and the picture is scaled for
+  // it by the module's area-weighted scaling, by the device pixels per picture pixel.
   watchPictures() {
     const observer = new ResizeObserver((entries) => {
-      for (const entry of entries) this.fit(entry.target);
+      for (const entry of entries) {
+        const device = entry.devicePixelContentBoxSize?.[0];
+        const box = entry.contentBoxSize[0];
+        if (box.inlineSize === 0) continue;
+        const ratio = window.devicePixelRatio || 1;
+        // A browser without the device-pixel box (Safari), or one whose box misses an emulated
+        // ratio (developer tools, the tests' headless browser): the box snapped as it is drawn.
+        if (!device || Math.abs(device.inlineSize - box.inlineSize * ratio) > ratio) this.fit(entry.target);
+        else
+          this.fitTo(entry.target, device.inlineSize, device.blockSize,
+            ratio * (box.inlineSize / this.pictures.get(entry.target).control.width));
+      }
     });
-    for (const canvas of this.pictures.keys()) observer.observe(canvas);
-    // A change of the display scale or the zoom changes the ratio; the zoom also the layout.
+    for (const canvas of this.pictures.keys()) observer.observe(canvas, { box: "device-pixel-content-box" });
+    // A new ratio with the same size in device pixels (an emulated one) reaches no observer.
     const watchRatio = () => {
       matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
         for (const canvas of this.pictures.keys()) this.fit(canvas);
@@ -335,17 +370,24 @@ class Page {
       }, { once: true });
     };
     watchRatio();
-    // The browser's zoom changes the viewport's size in CSS pixels too.
-    window.addEventListener("resize", () => {
-      for (const canvas of this.pictures.keys()) this.fit(canvas);
-    });
   }
 
-  // Repaints the whole picture when its canvas's size in device pixels or the ratio changed.
+  // The canvas's box snapped to the device pixel grid, as the browser draws it: for a light just
+  // shown (painted at once, the observer follows before the next frame) and where the observer
+  // gives no device-pixel box.
   fit(canvas) {
-    const picture = this.pictures.get(canvas);
     if (canvas.hidden) return;
-    const [width, height, ratio] = this.deviceSize(canvas);
+    const ratio = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    const snapped = (start, length) => Math.round((start + length) * ratio) - Math.round(start * ratio);
+    const control = this.pictures.get(canvas).control;
+    this.fitTo(canvas, snapped(box.left, box.width), snapped(box.top, box.height),
+      ratio * (box.width / control.width));
+  }
+
+  // Repaints the whole picture when its canvas's size in device pixels or the scale changed.
+  fitTo(canvas, width, height, ratio) {
+    const picture = this.pictures.get(canvas);
     if (width === picture.width && height === picture.height && ratio === picture.ratio) return;
     picture.width = width;
     picture.height = height;
@@ -470,31 +512,37 @@ class Page {
     }
   }
 
+  // The six entries of the page's address (fragment.js), when it holds a system.
+  entriesFromAddress() {
+    const texts = entriesFromFragment(location.hash, (field, text) => this.module.isNumber(text));
+    if (!texts) return;
+    fragmentKeys.forEach((key, field) => {
+      const edit = this.controls.get(`Edit${key}`);
+      edit.value = texts[field];
+      this.typed(edit);
+    });
+  }
+
   start() {
     this.build();
+    this.entriesFromAddress();
+    // The pictures are painted when the first layout gives their size, not before it.
     this.watchPictures();
-    for (const canvas of this.pictures.keys()) this.fit(canvas);
     // At start the first control in tab order takes the focus, its text selected.
     this.controls.get("Edita").focus();
+    // Ready once the first frame has laid out and painted the pictures (the observer's first
+    // answer comes after the first frame's callbacks).
     requestAnimationFrame(() => {
       performance.mark("determinanten-first-paint");
-      document.documentElement.dataset.ready = "true";
+      requestAnimationFrame(() => {
+        document.documentElement.dataset.ready = "true";
+      });
     });
   }
 }
 
-// The module's WebAssembly comes with the page (gzipped, base64), so that nothing is fetched;
-// the browser's own gzip unpacks it.
-async function unpackModule(text) {
-  const characters = atob(text);
-  const bytes = new Uint8Array(characters.length);
-  for (let i = 0; i < characters.length; ++i) bytes[i] = characters.charCodeAt(i);
-  const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Uint8Array(await new Response(unpacked).arrayBuffer());
-}
-
 performance.mark("determinanten-script");
-unpackModule(moduleBinary).then((wasmBinary) => createModule({ wasmBinary })).then((module) => {
+loadModule().then((module) => {
   performance.mark("determinanten-module");
   const page = new Page(module);
   page.start();

@@ -27,6 +27,8 @@
 #include "form/font_substitutes.h"
 #include "form/form1_controller.h"
 #include "form/form1_description.h"
+#include "form/working_texts.h"
+#include "numbers/number_reading.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
 
@@ -289,8 +291,27 @@ val description()
     val out = val::object();
     out.set("form", form);
     out.set("title", std::string("Determinanten"));
+    // The Rechenweg window's texts.
+    val working = val::object();
+    working.set("title", std::string(workingTexts::title));
+    working.set("description", std::string(workingTexts::description));
+    working.set("open", std::string(workingTexts::open));
+    working.set("openKey", std::string(workingTexts::openKey));
+    out.set("working", working);
     out.set("controls", controls);
     return out;
+}
+
+// Whether a text is a number the solve reads (the whole text taken, within the extended range):
+// what the page accepts from its address (web/fragment.js).
+bool isNumber(const std::string &text)
+{
+    try {
+        const ReadResult read = readNumber(text);
+        return read.errorPosition == 0 && !read.tooSmall;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // What the window shows before the first click.
@@ -399,4 +420,5 @@ EMSCRIPTEN_BINDINGS(determinanten)
     emscripten::function("working", &working);
     emscripten::function("elided", &elided);
     emscripten::function("render", &render);
+    emscripten::function("isNumber", &isNumber);
 }

@@ -25,7 +25,12 @@ void TestResultDisplay::elidedResult_data()
     QTest::newRow("fits") << "-1,5E+19" << 8 << "-1,5E+19";
     QTest::newRow("number with exponent") << "-1,23456789012346E+19" << 12 << "-1,2345…E+19";
     QTest::newRow("negative exponent") << "1,23456789012346E-305" << 10 << "1,23…E-305";
-    QTest::newRow("expression") << "-987654,32- -123456,79x1" << 18 << "-987654,32- -12…x1";
+    // An expression keeps its coefficient where it fits, and the constant's exponent before it.
+    QTest::newRow("expression") << "-987654,32- -123456,79x1" << 18 << "-98…- -123456,79x1";
+    QTest::newRow("expression with exponent in its constant")
+        << "3,33333333333333E+19- 0,33x1" << 18 << "3,333…E+19- 0,33x1";
+    QTest::newRow("expression, its coefficient too long")
+        << "1,42857142857143- 0,142857142857143x1" << 20 << "1,42857142857143-…x1";
     QTest::newRow("expression with exponent in its factor")
         << "5- 1,23456789012346E+20x1" << 14 << "5- 1,23…E+20x1";
     QTest::newRow("plain number keeps its start") << "123456789012345,679" << 10 << "123456789…";

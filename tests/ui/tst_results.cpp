@@ -66,7 +66,7 @@ void TestResults::longResultShowsItsEnds_data()
     QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text"); // with "," for the decimal separator
-    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("end"); // with "," for the decimal separator too
 
     QTest::newRow("x1 with its exponent")
         << QStringList { "1", "0", "-12345678901234567890", "0", "1", "0.00012345" } << "Editx1"
@@ -76,7 +76,7 @@ void TestResults::longResultShowsItsEnds_data()
         << QStringList { "-123456.789", "1", "-987654.321", "-246913.578", "2", "-1975308.642" }
         << "Editx2"
         << "-987654,32- -123456,79x1"
-        << "x1";
+        << "- -123456,79x1";
 }
 
 // The field shows its start, "…" and the end, fitting the field; its text, its tooltip and what
@@ -88,6 +88,7 @@ void TestResults::longResultShowsItsEnds()
     QFETCH(QString, text);
     QFETCH(QString, end);
     text.replace(QLatin1Char(','), QLatin1Char(systemDecimalSeparator()));
+    end.replace(QLatin1Char(','), QLatin1Char(systemDecimalSeparator()));
     showForm();
     setEntries(entries);
     QTest::mouseClick(form->Button1, Qt::LeftButton);

@@ -33,6 +33,8 @@ export async function openPage(browser, url, options = {}) {
     deviceScaleFactor: options.deviceScaleFactor || 1,
     viewport: options.viewport || { width: 820, height: 540 },
     locale: options.locale || "en-US",
+    // For a test that adds a style of its own, which the page's policy would refuse.
+    bypassCSP: options.bypassCSP || false,
   });
   const page = await context.newPage();
   const trouble = { pageErrors: [], consoleErrors: [], requests: [] };
@@ -41,8 +43,9 @@ export async function openPage(browser, url, options = {}) {
     if (message.type() === "error" || message.type() === "warning")
       trouble.consoleErrors.push(`${message.type()}: ${message.text()}`);
   });
+  const address = url.split("#")[0];
   page.on("request", (request) => {
-    if (request.url() !== url) trouble.requests.push(request.url());
+    if (request.url() !== address) trouble.requests.push(request.url());
   });
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === "true");

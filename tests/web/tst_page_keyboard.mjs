@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page by keyboard, as the desktop window: the focus at start on Edita with its text
-// selected, the Tab order with the result fields hidden and shown, AutoSelect, Return and the
+// selected, the Tab order (the reading order) with the result fields hidden and shown, AutoSelect, Return and the
 // keypad's Enter and Space on buttons (one click per key press), Return in a field doing nothing,
 // an input error's message and the focus back in its field with the text selected, a fault's
 // message, no verdict left after a fault, and Escape and Return closing the message.
@@ -50,15 +50,18 @@ test("the focus starts on Edita with its text selected; typing replaces it", asy
   assertNoTrouble(assert, trouble);
 });
 
-test("Tab goes through the controls in the tab order, skipping hidden fields", async () => {
+// The page's tab order is its reading order (the desktop window's keeps the stored one, with
+// Editx2 before Button1): the equations, the solve, the results from the top, the Rechenweg
+// button, the two plots.
+test("Tab goes through the controls in reading order, skipping hidden fields", async () => {
   const { page, trouble } = await fresh();
-  assert.deepEqual(await tabOrder(page, 8),
-    ["Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "Button2", "Button3"]);
+  assert.deepEqual(await tabOrder(page, 9),
+    ["Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "RechenwegButton", "Button2", "Button3"]);
   await page.click("#Button1");
   await page.focus("#Edita");
-  assert.deepEqual(await tabOrder(page, 12),
-    ["Editb", "Editu", "Editc", "Editd", "Editv", "Editx2", "Button1", "Editx1", "Edit", "Edit1",
-      "Button2", "Button3"]);
+  assert.deepEqual(await tabOrder(page, 13),
+    ["Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "Editx1", "Editx2", "Edit", "Edit1",
+      "RechenwegButton", "Button2", "Button3"]);
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focusedId(page), "Button2");
   assertNoTrouble(assert, trouble);

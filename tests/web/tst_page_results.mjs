@@ -101,7 +101,8 @@ test("a result too long for its field shows its start, … and the end that matt
   assert.equal(shown.value, "3.33333333333333E+19- 0.33x1", "the value is the whole text");
   assert.equal(shown.title, shown.value, "the tooltip is the whole text");
   assert.equal(shown.hidden, false);
-  assert.match(shown.text, /^3\.33+…x1$/, shown.text);
+  // The coefficient stays in sight, and the constant's exponent.
+  assert.match(shown.text, /^3\.3+…E\+19- 0\.33x1$/, shown.text);
   assert.ok(shown.value.startsWith(shown.text.slice(0, shown.text.indexOf("…"))));
   assert.ok(shown.fits, "the shortened text fits the field");
   assert.equal(shown.transparent, "rgba(0, 0, 0, 0)", "the field's own text is not drawn under it");
