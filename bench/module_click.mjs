@@ -16,7 +16,9 @@ const moduleFile = path.resolve(buildDir, "web", "module.mjs");
 globalThis.__dirname = path.dirname(moduleFile);
 globalThis.require = createRequire(moduleFile);
 const createModule = (await import(pathToFileURL(moduleFile).href)).default;
-const module = await createModule({ wasmBinary: readFileSync(moduleFile.replace(/\.mjs$/, ".wasm")) });
+const module = await createModule({
+  wasmBinary: readFileSync(moduleFile.replace(/\.mjs$/, ".wasm")),
+});
 // What the page gives the module: its segmentation, decimal point and text measurement.
 module.characters = (text) => [...text];
 module.decimalPoint = ",";
@@ -32,4 +34,6 @@ for (let round = 0; round < 15; ++round) {
   perClick.push(Number(process.hrtime.bigint() - start) / 2000 / 1000);
 }
 perClick.sort((a, b) => a - b);
-console.log(`one solve click through the module: median ${perClick[7].toFixed(2)} µs, least ${perClick[0].toFixed(2)} µs`);
+console.log(
+  `one solve click through the module: median ${perClick[7].toFixed(2)} µs, least ${perClick[0].toFixed(2)} µs`,
+);

@@ -15,10 +15,16 @@ const rounds = Number(roundsText || 20);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const browser = await launch();
-const firstPaint = [], contentful = [], verdict = [], again = [], plot = [];
+const firstPaint = [],
+  contentful = [],
+  verdict = [],
+  again = [],
+  plot = [];
 for (let round = 0; round < rounds; ++round) {
   const { context, page } = await openPage(browser, pageUrl(buildDir));
-  await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
+  await page.waitForFunction(
+    () => performance.getEntriesByName("first-contentful-paint").length > 0,
+  );
   const marks = await page.evaluate(() => ({
     window: performance.getEntriesByName("determinanten-first-paint")[0].startTime,
     contentful: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
@@ -26,11 +32,16 @@ for (let round = 0; round < rounds; ++round) {
   firstPaint.push(marks.window);
   contentful.push(marks.contentful);
   // The click as the user's: the handler, then the next frame painted (a task after it).
-  const clickToPaint = (id) => page.evaluate((name) => new Promise((resolve) => {
-    const start = performance.now();
-    document.getElementById(name).click();
-    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
-  }), id);
+  const clickToPaint = (id) =>
+    page.evaluate(
+      (name) =>
+        new Promise((resolve) => {
+          const start = performance.now();
+          document.getElementById(name).click();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+        }),
+      id,
+    );
   verdict.push(await clickToPaint("Button1"));
   again.push(await clickToPaint("Button1"));
   plot.push(await clickToPaint("Button2"));

@@ -65,7 +65,8 @@ class Page {
     module.characters = characters;
     let decimalPoint;
     Object.defineProperty(module, "decimalPoint", {
-      get: () => (decimalPoint === undefined ? (decimalPoint = languageDecimalPoint()) : decimalPoint),
+      get: () =>
+        decimalPoint === undefined ? (decimalPoint = languageDecimalPoint()) : decimalPoint,
     });
   }
 
@@ -98,8 +99,11 @@ class Page {
     }
     // The six entries stand in the page's address (fragment.js).
     for (const key of fragmentKeys)
-      this.controls.get(`Edit${key}`).addEventListener("input", () =>
-        writeFragment(fragmentKeys.map((entry) => this.controls.get(`Edit${entry}`).value)));
+      this.controls
+        .get(`Edit${key}`)
+        .addEventListener("input", () =>
+          writeFragment(fragmentKeys.map((entry) => this.controls.get(`Edit${entry}`).value)),
+        );
     // A result too long for its field shows its start and the end that matters while the field
     // lacks the focus; the field's value stays whole.
     for (const control of controls.filter((c) => c.elided)) {
@@ -110,7 +114,8 @@ class Page {
       shown.hidden = true;
       edit.after(shown);
       this.elisions.set(edit, shown);
-      for (const type of ["input", "focus", "blur"]) edit.addEventListener(type, () => this.elide(edit));
+      for (const type of ["input", "focus", "blur"])
+        edit.addEventListener(type, () => this.elide(edit));
     }
     // A field of another width (the other layout, a zoom) shortens its text again.
     const widths = new ResizeObserver((entries) => {
@@ -176,7 +181,14 @@ class Page {
         }
         // Return and the keypad's Enter click once per key press, as Space does.
         button.addEventListener("keydown", (event) => {
-          if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+          if (
+            event.key !== "Enter" ||
+            event.altKey ||
+            event.ctrlKey ||
+            event.metaKey ||
+            event.shiftKey
+          )
+            return;
           event.preventDefault();
           if (!event.repeat) button.click();
         });
@@ -198,7 +210,10 @@ class Page {
 
   // A label's own font: the style takes its parts, so that a narrow screen can enlarge it.
   setFont(label, font) {
-    label.style.setProperty("--font-family", `${font.families.map((f) => `"${f}"`).join(", ")}, sans-serif`);
+    label.style.setProperty(
+      "--font-family",
+      `${font.families.map((f) => `"${f}"`).join(", ")}, sans-serif`,
+    );
     label.style.setProperty("--font-size", `${font.size}px`);
     label.style.setProperty("--font-weight", font.bold ? "700" : "400");
   }
@@ -244,8 +259,14 @@ class Page {
     this.workingText.setAttribute("aria-label", texts.title);
     this.workingText.setAttribute("aria-description", texts.description);
     document.addEventListener("keydown", (event) => {
-      if (event.key === "F1" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey
-          && !this.dialog.open) {
+      if (
+        event.key === "F1" &&
+        !event.altKey &&
+        !event.ctrlKey &&
+        !event.metaKey &&
+        !event.shiftKey &&
+        !this.dialog.open
+      ) {
         event.preventDefault();
         this.openWorking();
       }
@@ -274,7 +295,10 @@ class Page {
 
   closeWorking() {
     this.working.close();
-    (this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.controls.get("Edita")).focus();
+    (this.lastFocus && this.lastFocus.isConnected
+      ? this.lastFocus
+      : this.controls.get("Edita")
+    ).focus();
   }
 
   // The working of the last solve, shown at once while the window is open; greyed out while
@@ -355,19 +379,29 @@ class Page {
         const ratio = window.devicePixelRatio || 1;
         // A browser without the device-pixel box (Safari), or one whose box misses an emulated
         // ratio (developer tools, the tests' headless browser): the box snapped as it is drawn.
-        if (!device || Math.abs(device.inlineSize - box.inlineSize * ratio) > ratio) this.fit(entry.target);
+        if (!device || Math.abs(device.inlineSize - box.inlineSize * ratio) > ratio)
+          this.fit(entry.target);
         else
-          this.fitTo(entry.target, device.inlineSize, device.blockSize,
-            ratio * (box.inlineSize / this.pictures.get(entry.target).control.width));
+          this.fitTo(
+            entry.target,
+            device.inlineSize,
+            device.blockSize,
+            ratio * (box.inlineSize / this.pictures.get(entry.target).control.width),
+          );
       }
     });
-    for (const canvas of this.pictures.keys()) observer.observe(canvas, { box: "device-pixel-content-box" });
+    for (const canvas of this.pictures.keys())
+      observer.observe(canvas, { box: "device-pixel-content-box" });
     // A new ratio with the same size in device pixels (an emulated one) reaches no observer.
     const watchRatio = () => {
-      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
-        for (const canvas of this.pictures.keys()) this.fit(canvas);
-        watchRatio();
-      }, { once: true });
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+        "change",
+        () => {
+          for (const canvas of this.pictures.keys()) this.fit(canvas);
+          watchRatio();
+        },
+        { once: true },
+      );
     };
     watchRatio();
   }
@@ -379,10 +413,15 @@ class Page {
     if (canvas.hidden) return;
     const ratio = window.devicePixelRatio || 1;
     const box = canvas.getBoundingClientRect();
-    const snapped = (start, length) => Math.round((start + length) * ratio) - Math.round(start * ratio);
+    const snapped = (start, length) =>
+      Math.round((start + length) * ratio) - Math.round(start * ratio);
     const control = this.pictures.get(canvas).control;
-    this.fitTo(canvas, snapped(box.left, box.width), snapped(box.top, box.height),
-      ratio * (box.width / control.width));
+    this.fitTo(
+      canvas,
+      snapped(box.left, box.width),
+      snapped(box.top, box.height),
+      ratio * (box.width / control.width),
+    );
   }
 
   // Repaints the whole picture when its canvas's size in device pixels or the scale changed.
@@ -399,7 +438,8 @@ class Page {
   paint(canvas, area) {
     const picture = this.pictures.get(canvas);
     if (picture.id < 0 || picture.width === 0) return;
-    const whole = area === null || canvas.width !== picture.width || canvas.height !== picture.height;
+    const whole =
+      area === null || canvas.width !== picture.width || canvas.height !== picture.height;
     const [left, top, right, bottom] = whole ? [0, 0, 1 << 20, 1 << 20] : area;
     const rendered = this.module.render(picture.id, picture.ratio, left, top, right, bottom);
     if (!rendered) return;

@@ -104,10 +104,17 @@ def wait_for_bus_name(name, seconds):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus", "NameHasOwner",
-                              GLib.Variant("(s)", (name,)), None, Gio.DBusCallFlags.NONE, 5000,
-                              None)
+        reply = bus.call_sync(
+            "org.freedesktop.DBus",
+            "/org/freedesktop/DBus",
+            "org.freedesktop.DBus",
+            "NameHasOwner",
+            GLib.Variant("(s)", (name,)),
+            None,
+            Gio.DBusCallFlags.NONE,
+            5000,
+            None,
+        )
         if reply.unpack()[0]:
             return True
         time.sleep(0.05)
@@ -199,9 +206,17 @@ def descendants(application):
 
 
 def tree(pyatspi, application):
-    return {"tree": [{"role": child.getRoleName(), "name": child.name,
-                      "description": child.description, "showing": is_showing(pyatspi, child)}
-                     for child in descendants(application)]}
+    return {
+        "tree": [
+            {
+                "role": child.getRoleName(),
+                "name": child.name,
+                "description": child.description,
+                "showing": is_showing(pyatspi, child),
+            }
+            for child in descendants(application)
+        ]
+    }
 
 
 def press_and_wait(pyatspi, application, name):
@@ -228,8 +243,7 @@ def describe(application):
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", name], check=True, timeout=10,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "key", name], check=True, timeout=10, stdout=subprocess.DEVNULL)
     return {"key": name}
 
 
@@ -245,8 +259,11 @@ def read_text(pyatspi, application, name):
 
 def solve(pyatspi, application, numbers):
     controls = named_descendants(pyatspi, application)
-    missing = [name for name in ENTRY_FIELDS + RESULT_FIELDS + list(LIGHTS.values()) + [SOLVE_BUTTON]
-               if name not in controls]
+    missing = [
+        name
+        for name in ENTRY_FIELDS + RESULT_FIELDS + list(LIGHTS.values()) + [SOLVE_BUTTON]
+        if name not in controls
+    ]
     if missing:
         return {"error": "not found by accessible name: " + ", ".join(missing)}
     for name, number in zip(ENTRY_FIELDS, numbers):
@@ -260,7 +277,9 @@ def solve(pyatspi, application, numbers):
     deadline = time.monotonic() + 10
     while count.getText(0, -1) == before:
         if time.monotonic() > deadline:
-            return {"error": "the number of solutions stayed " + json.dumps(before, ensure_ascii=False)}
+            return {
+                "error": "the number of solutions stayed " + json.dumps(before, ensure_ascii=False)
+            }
         time.sleep(0.05)
     return results(pyatspi, controls)
 
@@ -329,8 +348,11 @@ def ok_buttons(application):
     the walk, which is then made again."""
     for _ in range(50):
         try:
-            return [child for child in descendants(application)
-                    if child.getRoleName() == "push button" and child.name == "OK"]
+            return [
+                child
+                for child in descendants(application)
+                if child.getRoleName() == "push button" and child.name == "OK"
+            ]
         except Exception:
             time.sleep(0.05)
     return []
@@ -392,16 +414,20 @@ def main():
     try:
         # The launcher owns org.a11y.Bus before anyone asks for it; otherwise the session bus
         # would start one of its own that nobody stops.
-        launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
-                                    stdout=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        launcher = subprocess.Popen(
+            [LAUNCHER, "--launch-immediately"],
+            stdout=subprocess.DEVNULL,
+            preexec_fn=die_with_parent,
+        )
         if not wait_for_bus_name("org.a11y.Bus", 10):
             answer({"error": "the accessibility bus did not come up"})
             return 1
         import pyatspi
 
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        program = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.DEVNULL,
-                                   preexec_fn=die_with_parent)
+        program = subprocess.Popen(
+            [sys.argv[1]], env=environment, stdout=subprocess.DEVNULL, preexec_fn=die_with_parent
+        )
         application = find_application(pyatspi, program.pid, 20)
         if application is None:
             answer({"error": "the program did not appear on the accessibility bus"})
@@ -420,7 +446,9 @@ def main():
                 elif words == ["tree"]:
                     answer(tree(pyatspi, application))
                 elif words and words[0] == "press":
-                    answer(press_and_wait(pyatspi, application, line.strip()[len("press"):].strip()))
+                    answer(
+                        press_and_wait(pyatspi, application, line.strip()[len("press") :].strip())
+                    )
                 elif words == ["describe"]:
                     answer(describe(application))
                 elif len(words) >= 3 and words[0] == "edit":
@@ -435,7 +463,7 @@ def main():
                 elif len(words) == 2 and words[0] == "key":
                     answer(key(words[1]))
                 elif words and words[0] == "read":
-                    answer(read_text(pyatspi, application, line.strip()[len("read"):].strip()))
+                    answer(read_text(pyatspi, application, line.strip()[len("read") :].strip()))
                 elif words:
                     answer({"error": "unknown request: " + line.strip()})
             except Exception as error:

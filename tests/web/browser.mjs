@@ -64,15 +64,18 @@ export const buildDir = process.env.DETERMINANTEN_BUILD_DIR;
 
 // The RGBA pixels of a canvas, as the page holds them (one pixel per device pixel).
 export async function canvasPixels(page, id) {
-  return page.evaluate((name) => {
-    const canvas = document.getElementById(name);
-    const data = canvas.getContext("2d", { willReadFrequently: true })
-      .getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000)
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  }, id).then((pixels) => ({ ...pixels, data: Buffer.from(pixels.data, "base64") }));
+  return page
+    .evaluate((name) => {
+      const canvas = document.getElementById(name);
+      const data = canvas
+        .getContext("2d", { willReadFrequently: true })
+        .getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      return { width: canvas.width, height: canvas.height, data: btoa(text) };
+    }, id)
+    .then((pixels) => ({ ...pixels, data: Buffer.from(pixels.data, "base64") }));
 }
 
 // A control of the window description the page's module carries (web/module.cpp's
@@ -82,9 +85,10 @@ export async function describedControl(page, name) {
     const control = window.determinanten.description.controls.find((c) => c.name === id);
     if (!control) throw new Error(`the description has no control ${id}`);
     // Sizes the tests count pixels by: whole and positive, or the loops over them would not run.
-    const sizes = control.type === "Image"
-      ? [control.width, control.height, control.pictureWidth, control.pictureHeight]
-      : [control.width, control.height];
+    const sizes =
+      control.type === "Image"
+        ? [control.width, control.height, control.pictureWidth, control.pictureHeight]
+        : [control.width, control.height];
     if (!sizes.every((n) => Number.isInteger(n) && n > 0))
       throw new Error(`the description gives ${id} no size`);
     return control;
@@ -111,7 +115,9 @@ export async function windowState(page) {
     for (const name of ["Editx1", "Editx2", "Edit", "Edit1"]) {
       const field = document.getElementById(name);
       fields[name] = {
-        visible: !field.hidden, text: field.value, description: field.getAttribute("aria-description") ?? "",
+        visible: !field.hidden,
+        text: field.value,
+        description: field.getAttribute("aria-description") ?? "",
       };
     }
     const dialog = document.getElementById("message");
@@ -132,7 +138,8 @@ export async function focusedId(page) {
 export async function keepPixels(page, id) {
   await page.evaluate((name) => {
     const canvas = document.getElementById(name);
-    window.keptPixels = canvas.getContext("2d", { willReadFrequently: true })
+    window.keptPixels = canvas
+      .getContext("2d", { willReadFrequently: true })
       .getImageData(0, 0, canvas.width, canvas.height);
   }, id);
 }
@@ -141,15 +148,19 @@ export async function keepPixels(page, id) {
 export async function changedSince(page, id) {
   return page.evaluate((name) => {
     const canvas = document.getElementById(name);
-    const after = canvas.getContext("2d", { willReadFrequently: true })
+    const after = canvas
+      .getContext("2d", { willReadFrequently: true })
       .getImageData(0, 0, canvas.width, canvas.height);
     const before = window.keptPixels;
     const changed = [];
     for (let y = 0; y < after.height; ++y)
       for (let x = 0; x < after.width; ++x) {
         const i = (y * after.width + x) * 4;
-        if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1]
-            || after.data[i + 2] !== before.data[i + 2])
+        if (
+          after.data[i] !== before.data[i] ||
+          after.data[i + 1] !== before.data[i + 1] ||
+          after.data[i + 2] !== before.data[i + 2]
+        )
           changed.push([x, y, after.data[i]]);
       }
     return { width: after.width, height: after.height, changed };

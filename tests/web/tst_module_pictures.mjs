@@ -40,10 +40,15 @@ test("the module's three pictures are the desktop's picture files", async () => 
   globalThis.__dirname = path.dirname(moduleFile);
   globalThis.require = createRequire(moduleFile);
   const createModule = (await import(pathToFileURL(moduleFile).href)).default;
-  const module = await createModule({ wasmBinary: readFileSync(moduleFile.replace(/\.mjs$/, ".wasm")) });
+  const module = await createModule({
+    wasmBinary: readFileSync(moduleFile.replace(/\.mjs$/, ".wasm")),
+  });
   const description = module.description();
   const images = description.controls.filter((control) => control.type === "Image");
-  assert.deepEqual(images.map((image) => image.name), ["Image1", "Image2", "Image3"]);
+  assert.deepEqual(
+    images.map((image) => image.name),
+    ["Image1", "Image2", "Image3"],
+  );
   for (const image of images) {
     const file = path.join(picturesDir, path.basename(image.text));
     const expected = readBmp(file);

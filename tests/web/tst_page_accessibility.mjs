@@ -29,11 +29,14 @@ async function accessibilityTree(page) {
     if (node.ignored) continue;
     let id = "";
     if (node.backendDOMNodeId) {
-      const { object } = await session.send("DOM.resolveNode", { backendNodeId: node.backendDOMNodeId });
+      const { object } = await session.send("DOM.resolveNode", {
+        backendNodeId: node.backendDOMNodeId,
+      });
       if (object.objectId) {
         const { result } = await session.send("Runtime.callFunctionOn", {
           objectId: object.objectId,
-          functionDeclaration: "function() { return this.id || (this.parentElement ? this.parentElement.id : '') || ''; }",
+          functionDeclaration:
+            "function() { return this.id || (this.parentElement ? this.parentElement.id : '') || ''; }",
           returnByValue: true,
         });
         id = result.value;
@@ -64,9 +67,16 @@ const resultNames = {
   Edit1: "Anzahl der Lösungen",
 };
 const captions = [
-  "Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems", "Gleichung 1:",
-  "Gleichung 2:", "x1 +", "x2 =", "Lösung für x1:", "Lösung für x2:", "by Quorvendt",
-  "Fehlerursache:", "Anzahl der Lösungen:",
+  "Das Determinantenverfahren zur allgemeinen Lösung eines 2,2 Systems",
+  "Gleichung 1:",
+  "Gleichung 2:",
+  "x1 +",
+  "x2 =",
+  "Lösung für x1:",
+  "Lösung für x2:",
+  "by Quorvendt",
+  "Fehlerursache:",
+  "Anzahl der Lösungen:",
 ];
 
 test("fields, buttons, pictures and captions carry the desktop's names", async () => {
@@ -75,16 +85,31 @@ test("fields, buttons, pictures and captions carry the desktop's names", async (
   for (const [id, name] of Object.entries(fieldNames))
     assert.equal(byId(tree, id, "textbox")?.name, name, id);
   for (const id of Object.keys(resultNames))
-    assert.equal(tree.find((node) => node.id === id), undefined, `${id} is hidden at start`);
-  for (const [id, name] of [["Button1", "Lösung anzeigen"], ["Button2", "Graph von Gleichung 1"],
-    ["Button3", "Graph von Gleichung 2:"]])
+    assert.equal(
+      tree.find((node) => node.id === id),
+      undefined,
+      `${id} is hidden at start`,
+    );
+  for (const [id, name] of [
+    ["Button1", "Lösung anzeigen"],
+    ["Button2", "Graph von Gleichung 1"],
+    ["Button3", "Graph von Gleichung 2:"],
+  ])
     assert.equal(byId(tree, id, "button")?.name, name, id);
   assert.equal(byId(tree, "Image3", "image")?.name, "Koordinatensystem, keine Gerade gezeichnet");
-  assert.equal(tree.find((node) => node.id === "Image1" || node.id === "Image2"), undefined);
-  const texts = tree.filter((node) => node.role === "StaticText").map((node) => node.name.replace(/\s+/g, " ").trim());
+  assert.equal(
+    tree.find((node) => node.id === "Image1" || node.id === "Image2"),
+    undefined,
+  );
+  const texts = tree
+    .filter((node) => node.role === "StaticText")
+    .map((node) => node.name.replace(/\s+/g, " ").trim());
   for (const caption of captions) assert.ok(texts.includes(caption), caption);
-  assert.equal(tree.find((node) => node.id === "Label8" || node.id === "Label9"), undefined,
-    "the empty labels are not in the tree");
+  assert.equal(
+    tree.find((node) => node.id === "Label8" || node.id === "Label9"),
+    undefined,
+    "the empty labels are not in the tree",
+  );
 
   await page.click("#Button1");
   await page.click("#Button2");
@@ -92,7 +117,10 @@ test("fields, buttons, pictures and captions carry the desktop's names", async (
   for (const [id, name] of Object.entries(resultNames))
     assert.equal(byId(tree, id, "textbox")?.name, name, id);
   assert.equal(byId(tree, "Image1", "image")?.name, "Ampel grün: das Gleichungssystem ist lösbar");
-  assert.equal(tree.find((node) => node.id === "Image2"), undefined);
+  assert.equal(
+    tree.find((node) => node.id === "Image2"),
+    undefined,
+  );
   assert.equal(byId(tree, "Image3", "image")?.name, "Koordinatensystem, 1 Gerade gezeichnet");
   await page.click("#Button3");
   await page.click("#Button3");
@@ -102,7 +130,10 @@ test("fields, buttons, pictures and captions carry the desktop's names", async (
   await setEntries(page, ["1", "2", "3", "2", "4", "7"]);
   await page.click("#Button1");
   tree = await accessibilityTree(page);
-  assert.equal(byId(tree, "Image2", "image")?.name, "Ampel rot: das Gleichungssystem hat keine Lösung");
+  assert.equal(
+    byId(tree, "Image2", "image")?.name,
+    "Ampel rot: das Gleichungssystem hat keine Lösung",
+  );
   assertNoTrouble(assert, trouble);
 });
 
@@ -117,19 +148,29 @@ test("each solve's verdict is announced in a live region", async () => {
     await page.waitForFunction(() => document.getElementById("verdict").textContent !== "");
     const tree = await accessibilityTree(page);
     const status = tree.find((node) => node.role === "status");
-    return page.evaluate(() => document.getElementById("verdict").textContent).then((text) => [text, status]);
+    return page
+      .evaluate(() => document.getElementById("verdict").textContent)
+      .then((text) => [text, status]);
   };
   await page.click("#Button1");
   let [text, status] = await announced();
-  assert.equal(text, "Lösung für x1: 1. Lösung für x2: 2. Fehlerursache: ---. "
-    + "Anzahl der Lösungen: eine. Ampel grün: das Gleichungssystem ist lösbar");
+  assert.equal(
+    text,
+    "Lösung für x1: 1. Lösung für x2: 2. Fehlerursache: ---. " +
+      "Anzahl der Lösungen: eine. Ampel grün: das Gleichungssystem ist lösbar",
+  );
   assert.ok(status, "the live region is in the tree");
   await setEntries(page, ["1", "2", "3", "2", "4", "7"]);
   await page.click("#Button1");
-  await page.waitForFunction(() => document.getElementById("verdict").textContent.includes("keine"));
+  await page.waitForFunction(() =>
+    document.getElementById("verdict").textContent.includes("keine"),
+  );
   [text] = await announced();
-  assert.equal(text, "Lösung für x1: ---. Lösung für x2: ---. Fehlerursache: Widerspruch. "
-    + "Anzahl der Lösungen: keine. Ampel rot: das Gleichungssystem hat keine Lösung");
+  assert.equal(
+    text,
+    "Lösung für x1: ---. Lösung für x2: ---. Fehlerursache: Widerspruch. " +
+      "Anzahl der Lösungen: keine. Ampel rot: das Gleichungssystem hat keine Lösung",
+  );
   // A fault announces no verdict: the message says what happened, and no old verdict is read.
   await setEntries(page, ["x", "2", "3", "2", "4", "7"]);
   await page.click("#Button1");

@@ -13,8 +13,17 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
-  assertNoTrouble, buildDir, changedSince, describedControl, focusedId, keepPixels, launch, openPage,
-  pageUrl, setEntries, windowState,
+  assertNoTrouble,
+  buildDir,
+  changedSince,
+  describedControl,
+  focusedId,
+  keepPixels,
+  launch,
+  openPage,
+  pageUrl,
+  setEntries,
+  windowState,
 } from "./browser.mjs";
 
 const casesFile = new URL("./cases.json", import.meta.url);
@@ -35,7 +44,8 @@ function desktopAnswers(locale) {
 // DETERMINANTEN_LOCALE chooses one of the two runs (en or de), so that CTest runs them side by
 // side; without it, both run.
 const runs = { en: ["C", "en-US"], de: ["de_DE.UTF-8", "de-DE"] };
-const chosen = process.env.DETERMINANTEN_LOCALE ? [runs[process.env.DETERMINANTEN_LOCALE]]
+const chosen = process.env.DETERMINANTEN_LOCALE
+  ? [runs[process.env.DETERMINANTEN_LOCALE]]
   : Object.values(runs);
 for (const [locale, pageLocale] of chosen) {
   test(`the page shows what the desktop shows (${pageLocale})`, async () => {
@@ -56,23 +66,31 @@ for (const [locale, pageLocale] of chosen) {
           const state = await windowState(page);
           if (state.message !== null) await page.click("#message-ok");
           state.focus = await focusedId(page);
-          assert.deepEqual(state, desktop[index].steps[step],
-            `${entry.name}, step ${step + 1} (${JSON.stringify(action)})`);
+          assert.deepEqual(
+            state,
+            desktop[index].steps[step],
+            `${entry.name}, step ${step + 1} (${JSON.stringify(action)})`,
+          );
         }
         const after = await changedSince(page, "Image3");
         assert.equal(after.width, image3.width);
         assert.equal(after.height, image3.height);
         // The control shows the part of the desktop's picture that lies within its size.
         const shown = desktop[index].image3Changed.filter(
-          ([x, y]) => x < Math.min(image3.width, image3.pictureWidth)
-            && y < Math.min(image3.height, image3.pictureHeight));
+          ([x, y]) =>
+            x < Math.min(image3.width, image3.pictureWidth) &&
+            y < Math.min(image3.height, image3.pictureHeight),
+        );
         assert.deepEqual(after.changed, shown, `${entry.name}: Image3`);
         const name = await page.getAttribute("#Image3", "aria-label");
         assert.equal(name, desktop[index].image3Name, `${entry.name}: the name of Image3`);
         // The Rechenweg window, opened by F1, shows the same working.
         await page.keyboard.press("F1");
-        assert.equal(await page.inputValue("#RechenwegText"), desktop[index].working,
-          `${entry.name}: the working`);
+        assert.equal(
+          await page.inputValue("#RechenwegText"),
+          desktop[index].working,
+          `${entry.name}: the working`,
+        );
       }
       assertNoTrouble(assert, trouble);
     } finally {

@@ -10,7 +10,14 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  assertNoTrouble, buildDir, focusedId, launch, openPage, pageUrl, setEntries, windowState,
+  assertNoTrouble,
+  buildDir,
+  focusedId,
+  launch,
+  openPage,
+  pageUrl,
+  setEntries,
+  windowState,
 } from "./browser.mjs";
 
 let browser;
@@ -55,13 +62,34 @@ test("the focus starts on Edita with its text selected; typing replaces it", asy
 // button, the two plots.
 test("Tab goes through the controls in reading order, skipping hidden fields", async () => {
   const { page, trouble } = await fresh();
-  assert.deepEqual(await tabOrder(page, 9),
-    ["Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "RechenwegButton", "Button2", "Button3"]);
+  assert.deepEqual(await tabOrder(page, 9), [
+    "Editb",
+    "Editu",
+    "Editc",
+    "Editd",
+    "Editv",
+    "Button1",
+    "RechenwegButton",
+    "Button2",
+    "Button3",
+  ]);
   await page.click("#Button1");
   await page.focus("#Edita");
-  assert.deepEqual(await tabOrder(page, 13),
-    ["Editb", "Editu", "Editc", "Editd", "Editv", "Button1", "Editx1", "Editx2", "Edit", "Edit1",
-      "RechenwegButton", "Button2", "Button3"]);
+  assert.deepEqual(await tabOrder(page, 13), [
+    "Editb",
+    "Editu",
+    "Editc",
+    "Editd",
+    "Editv",
+    "Button1",
+    "Editx1",
+    "Editx2",
+    "Edit",
+    "Edit1",
+    "RechenwegButton",
+    "Button2",
+    "Button3",
+  ]);
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focusedId(page), "Button2");
   assertNoTrouble(assert, trouble);
@@ -100,8 +128,10 @@ test("Return, the keypad's Enter and Space click a button once per key press", a
   assert.equal(await page.evaluate(() => window.clicks), 4);
   await page.focus("#Button2");
   await page.keyboard.press("Enter");
-  assert.equal(await page.getAttribute("#Image3", "aria-label"),
-    "Koordinatensystem, 1 Gerade gezeichnet");
+  assert.equal(
+    await page.getAttribute("#Image3", "aria-label"),
+    "Koordinatensystem, 1 Gerade gezeichnet",
+  );
   assertNoTrouble(assert, trouble);
 });
 
@@ -124,9 +154,15 @@ test("an input error: its message, Escape closes it, the focus is back in the fi
   await page.click("#Button1");
   const state = await windowState(page);
   // The quoted texts are isolated from the message's direction (U+2068 … U+2069).
-  assert.equal(state.message, "Gleichung 2, Koeffizient von x2: „\u20681x\u2069“ ist keine gültige "
-    + "Zahl: das Zeichen „\u2068x\u2069“ an Stelle 2 wird nicht verstanden.");
-  assert.equal(await page.evaluate(() => document.getElementById("message").matches(":modal")), true);
+  assert.equal(
+    state.message,
+    "Gleichung 2, Koeffizient von x2: „\u20681x\u2069“ ist keine gültige " +
+      "Zahl: das Zeichen „\u2068x\u2069“ an Stelle 2 wird nicht verstanden.",
+  );
+  assert.equal(
+    await page.evaluate(() => document.getElementById("message").matches(":modal")),
+    true,
+  );
   // No verdict of the earlier solve stays.
   for (const field of Object.values(state.fields))
     assert.deepEqual(field, { visible: true, text: "", description: "" });
@@ -134,8 +170,10 @@ test("an input error: its message, Escape closes it, the focus is back in the fi
   assert.equal(state.Image2, false);
   // The window behind the message takes no click.
   await page.click("#Button2", { force: true, timeout: 2000 }).catch(() => {});
-  assert.equal(await page.getAttribute("#Image3", "aria-label"),
-    "Koordinatensystem, keine Gerade gezeichnet");
+  assert.equal(
+    await page.getAttribute("#Image3", "aria-label"),
+    "Koordinatensystem, keine Gerade gezeichnet",
+  );
   await page.keyboard.press("Escape");
   assert.equal((await windowState(page)).message, null);
   assert.equal(await focusedId(page), "Editd");
@@ -148,8 +186,10 @@ test("an overflowing field: the message names it, the focus goes there", async (
   await setEntries(page, ["5", "1", "7", "2", "1e309", "4"]);
   await page.click("#Button1");
   const state = await windowState(page);
-  assert.equal(state.message,
-    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.");
+  assert.equal(
+    state.message,
+    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.",
+  );
   await page.keyboard.press("Enter");
   assert.equal(await focusedId(page), "Editd");
   assert.deepEqual(await selection(page), [0, 5, "backward"]);

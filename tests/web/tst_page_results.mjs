@@ -21,8 +21,12 @@ after(async () => {
 
 async function resultState(page) {
   return page.evaluate(() => ({
-    stale: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) => document.getElementById(id).classList.contains("stale")),
-    described: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) => document.getElementById(id).getAttribute("aria-description")),
+    stale: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) =>
+      document.getElementById(id).classList.contains("stale"),
+    ),
+    described: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) =>
+      document.getElementById(id).getAttribute("aria-description"),
+    ),
     colour: getComputedStyle(document.getElementById("Editx1")).color,
     green: !document.getElementById("Image1").hidden,
     red: !document.getElementById("Image2").hidden,
@@ -33,9 +37,13 @@ async function resultState(page) {
 async function descriptionInTree(page, id) {
   const session = await page.context().newCDPSession(page);
   const { nodes } = await session.send("Accessibility.getPartialAXTree", {
-    backendNodeId: (await session.send("DOM.describeNode", {
-      objectId: (await session.send("Runtime.evaluate", { expression: `document.getElementById("${id}")` })).result.objectId,
-    })).node.backendNodeId,
+    backendNodeId: (
+      await session.send("DOM.describeNode", {
+        objectId: (
+          await session.send("Runtime.evaluate", { expression: `document.getElementById("${id}")` })
+        ).result.objectId,
+      })
+    ).node.backendNodeId,
     fetchRelatives: false,
   });
   await session.detach();
@@ -95,8 +103,14 @@ test("a result too long for its field shows its start, … and the end that matt
   const shown = await page.evaluate(() => {
     const field = document.getElementById("Editx2");
     const over = field.nextElementSibling;
-    return { value: field.value, title: field.title, text: over.textContent, hidden: over.hidden,
-      fits: over.scrollWidth <= over.clientWidth, transparent: getComputedStyle(field).color };
+    return {
+      value: field.value,
+      title: field.title,
+      text: over.textContent,
+      hidden: over.hidden,
+      fits: over.scrollWidth <= over.clientWidth,
+      transparent: getComputedStyle(field).color,
+    };
   });
   assert.equal(shown.value, "3.33333333333333E+19- 0.33x1", "the value is the whole text");
   assert.equal(shown.title, shown.value, "the tooltip is the whole text");
@@ -107,12 +121,21 @@ test("a result too long for its field shows its start, … and the end that matt
   assert.ok(shown.fits, "the shortened text fits the field");
   assert.equal(shown.transparent, "rgba(0, 0, 0, 0)", "the field's own text is not drawn under it");
   // Texts that fit are shown as they are.
-  assert.equal(await page.evaluate(() => document.getElementById("Editx1").nextElementSibling.hidden), true);
+  assert.equal(
+    await page.evaluate(() => document.getElementById("Editx1").nextElementSibling.hidden),
+    true,
+  );
   // With the focus the field shows its whole text.
   await page.focus("#Editx2");
-  assert.equal(await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden), true);
+  assert.equal(
+    await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden),
+    true,
+  );
   await page.focus("#Edita");
-  assert.equal(await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden), false);
+  assert.equal(
+    await page.evaluate(() => document.getElementById("Editx2").nextElementSibling.hidden),
+    false,
+  );
   assertNoTrouble(assert, trouble);
 });
 
@@ -128,8 +151,10 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
 
   await page.click("#Button1");
   assert.equal(await page.getAttribute("#Image1", "title"), "Rechenweg anzeigen (F1)");
-  assert.equal(await page.getAttribute("#Image1", "aria-description"),
-    "Ampel grün: das Gleichungssystem ist lösbar. Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
+  assert.equal(
+    await page.getAttribute("#Image1", "aria-description"),
+    "Ampel grün: das Gleichungssystem ist lösbar. Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.",
+  );
   await page.click("#Image1");
   assert.equal(await open(), true, "a click on the light");
   assert.equal(await page.evaluate(() => document.activeElement.id), "RechenwegText");
@@ -143,7 +168,11 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
     const text = document.getElementById("RechenwegText");
     return [text.getAttribute("aria-label"), text.getAttribute("aria-description"), text.readOnly];
   });
-  assert.deepEqual(names, ["Rechenweg", "Der Rechenweg der letzten Rechnung; Escape schließt das Fenster.", true]);
+  assert.deepEqual(names, [
+    "Rechenweg",
+    "Der Rechenweg der letzten Rechnung; Escape schließt das Fenster.",
+    true,
+  ]);
   await page.click("#Rechenweg-close");
   assert.equal(await open(), false);
   assertNoTrouble(assert, trouble);
@@ -173,7 +202,10 @@ test("the open Rechenweg window shows the working of a click that ends in an ove
   await setEntries(page, ["5", "1", "7", "2", "1", "1e400"]);
   await page.click("#Button1");
   working = await page.inputValue("#RechenwegText");
-  assert.match(working, /^Nicht berechnet: eine Zahl ist zu groß für die Rechnung\.\nFeld: Gleichung 2, rechte Seite\n/);
+  assert.match(
+    working,
+    /^Nicht berechnet: eine Zahl ist zu groß für die Rechnung\.\nFeld: Gleichung 2, rechte Seite\n/,
+  );
   await closeMessage();
   assertNoTrouble(assert, trouble);
 });
@@ -183,10 +215,15 @@ test("the open Rechenweg window shows the working of a click that ends in an ove
 test("a result typed over makes the verdict stale, the Rechenweg says so, nothing stale is announced", async () => {
   const { page, trouble } = await openPage(browser, pageUrl(buildDir));
   const verdict = () => page.evaluate(() => document.getElementById("verdict").textContent);
-  const working = () => page.evaluate(() => {
-    const text = document.getElementById("RechenwegText");
-    return { text: text.value, stale: text.classList.contains("stale"), colour: getComputedStyle(text).color };
-  });
+  const working = () =>
+    page.evaluate(() => {
+      const text = document.getElementById("RechenwegText");
+      return {
+        text: text.value,
+        stale: text.classList.contains("stale"),
+        colour: getComputedStyle(text).color,
+      };
+    });
   await page.click("#Button1");
   await page.waitForFunction(() => document.getElementById("verdict").textContent !== "");
   await page.keyboard.press("F1");
@@ -194,7 +231,10 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   assert.match(current.text, /^Gleichung 1: 5·x1/);
   assert.equal(current.stale, false);
 
-  for (const [field, typed] of [["Editx1", "99"], ["Edita", "6"]]) {
+  for (const [field, typed] of [
+    ["Editx1", "99"],
+    ["Edita", "6"],
+  ]) {
     const original = await page.inputValue(`#${field}`);
     await page.fill(`#${field}`, typed);
     const state = await resultState(page);
@@ -202,8 +242,10 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
     assert.deepEqual(state.described, ["veraltet", "veraltet", "veraltet", "veraltet"]);
     assert.equal(state.green, false, "no light for a stale verdict");
     const stale = await working();
-    assert.equal(stale.text,
-      `Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n${current.text}`);
+    assert.equal(
+      stale.text,
+      `Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n${current.text}`,
+    );
     assert.equal(stale.stale, true);
     assert.notEqual(stale.colour, current.colour, "greyed out");
     assert.equal(await verdict(), "", "nothing stale is announced");

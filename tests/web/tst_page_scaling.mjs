@@ -10,7 +10,13 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  assertNoTrouble, buildDir, canvasPixels, describedControl, launch, openPage, pageUrl,
+  assertNoTrouble,
+  buildDir,
+  canvasPixels,
+  describedControl,
+  launch,
+  openPage,
+  pageUrl,
 } from "./browser.mjs";
 
 let browser;
@@ -38,7 +44,8 @@ async function plotted(ratio) {
 function taps(source, target) {
   const all = [];
   for (let i = 0; i < target; ++i) {
-    const begin = i * source, end = (i + 1) * source;
+    const begin = i * source,
+      end = (i + 1) * source;
     const list = [];
     for (let j = Math.floor(begin / target); j < Math.ceil(end / target); ++j)
       list.push([j, Math.min(end, (j + 1) * target) - Math.max(begin, j * target)]);
@@ -49,7 +56,8 @@ function taps(source, target) {
 
 // The area-weighted mean of the picture (RGBA, width × height) at target size; halves round up.
 function areaMean(picture, width, height, targetWidth, targetHeight) {
-  const columns = taps(width, targetWidth), rows = taps(height, targetHeight);
+  const columns = taps(width, targetWidth),
+    rows = taps(height, targetHeight);
   const total = width * height;
   const out = new Uint8Array(targetWidth * targetHeight * 4);
   for (let y = 0; y < targetHeight; ++y)
@@ -68,14 +76,18 @@ const scaledLength = (length, ratio) => Math.max(1, Math.round(length * ratio));
 
 // Image3's picture at ratio 1 (all of it, from the module), RGBA.
 async function pictureAtOne(page, image3) {
-  return page.evaluate(({ id, width, height }) => {
-    const page = window.determinanten;
-    const data = page.module.render(id, 1, 0, 0, 1 << 20, 1 << 20).pixels;
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000)
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(text);
-  }, { id: image3.picture, width: image3.pictureWidth, height: image3.pictureHeight })
+  return page
+    .evaluate(
+      ({ id, width, height }) => {
+        const page = window.determinanten;
+        const data = page.module.render(id, 1, 0, 0, 1 << 20, 1 << 20).pixels;
+        let text = "";
+        for (let i = 0; i < data.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return btoa(text);
+      },
+      { id: image3.picture, width: image3.pictureWidth, height: image3.pictureHeight },
+    )
     .then((text) => Buffer.from(text, "base64"));
 }
 
@@ -90,8 +102,11 @@ test("at ratio 1 the canvas is the picture itself", async () => {
   for (let y = 0; y < shownHeight; ++y)
     for (let x = 0; x < shownWidth; ++x)
       for (let c = 0; c < 3; ++c)
-        if (canvas.data[(y * canvas.width + x) * 4 + c]
-            !== picture[(y * image3.pictureWidth + x) * 4 + c]) ++differing;
+        if (
+          canvas.data[(y * canvas.width + x) * 4 + c] !==
+          picture[(y * image3.pictureWidth + x) * 4 + c]
+        )
+          ++differing;
   assert.equal(differing, 0);
   assertNoTrouble(assert, trouble);
 });
@@ -100,11 +115,14 @@ for (const ratio of [1.25, 1.5, 2, 3]) {
   test(`at ratio ${ratio} each device pixel is the area-weighted mean of the picture`, async () => {
     const { page, trouble, image3, light: lightControl } = await plotted(ratio);
     const canvas = await canvasPixels(page, "Image3");
-    assert.deepEqual([canvas.width, canvas.height],
-      [scaledLength(image3.width, ratio), scaledLength(image3.height, ratio)]);
+    assert.deepEqual(
+      [canvas.width, canvas.height],
+      [scaledLength(image3.width, ratio), scaledLength(image3.height, ratio)],
+    );
     const picture = await pictureAtOne(page, image3);
     const { pictureWidth, pictureHeight } = image3;
-    const width = scaledLength(pictureWidth, ratio), height = scaledLength(pictureHeight, ratio);
+    const width = scaledLength(pictureWidth, ratio),
+      height = scaledLength(pictureHeight, ratio);
     const expected = areaMean(picture, pictureWidth, pictureHeight, width, height);
     let differing = 0;
     for (let y = 0; y < canvas.height; ++y)
@@ -128,13 +146,17 @@ for (const ratio of [1.25, 1.5, 2, 3]) {
     }
     // The lights too.
     const light = await canvasPixels(page, "Image1");
-    assert.deepEqual([light.width, light.height],
-      [scaledLength(lightControl.width, ratio), scaledLength(lightControl.height, ratio)]);
+    assert.deepEqual(
+      [light.width, light.height],
+      [scaledLength(lightControl.width, ratio), scaledLength(lightControl.height, ratio)],
+    );
     // The layout is in CSS pixels: the controls keep their places.
     const box = await page.locator("#Image3").boundingBox();
     const client = await page.locator("#Form1").boundingBox();
-    assert.deepEqual([box.x - client.x, box.y - client.y, box.width, box.height],
-      [image3.left, image3.top, image3.width, image3.height]);
+    assert.deepEqual(
+      [box.x - client.x, box.y - client.y, box.width, box.height],
+      [image3.left, image3.top, image3.width, image3.height],
+    );
     assertNoTrouble(assert, trouble);
   });
 }
@@ -143,15 +165,23 @@ for (const ratio of [1.25, 1.5, 2, 3]) {
 test("a change of the zoom repaints the pictures for it", async () => {
   const { page, trouble, image3 } = await plotted(1);
   const session = await page.context().newCDPSession(page);
-  await session.send("Emulation.setDeviceMetricsOverride",
-    { width: 800, height: 520, deviceScaleFactor: 2, mobile: false });
-  await page.waitForFunction((width) => document.getElementById("Image3").width === width,
-    2 * image3.width);
+  await session.send("Emulation.setDeviceMetricsOverride", {
+    width: 800,
+    height: 520,
+    deviceScaleFactor: 2,
+    mobile: false,
+  });
+  await page.waitForFunction(
+    (width) => document.getElementById("Image3").width === width,
+    2 * image3.width,
+  );
   const canvas = await canvasPixels(page, "Image3");
   const picture = await pictureAtOne(page, image3);
   for (let y = 0; y < Math.min(image3.height, image3.pictureHeight); y += 7)
     for (let x = 0; x < Math.min(image3.width, image3.pictureWidth); x += 5)
-      assert.equal(canvas.data[((2 * y + 1) * canvas.width + 2 * x + 1) * 4],
-        picture[(y * image3.pictureWidth + x) * 4]);
+      assert.equal(
+        canvas.data[((2 * y + 1) * canvas.width + 2 * x + 1) * 4],
+        picture[(y * image3.pictureWidth + x) * 4],
+      );
   assertNoTrouble(assert, trouble);
 });
