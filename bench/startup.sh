@@ -28,43 +28,11 @@ for program in "$real" "$bare"; do
 done
 command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb is missing" >&2; exit 2; }
 
-# A free display number: neither a lock file nor a socket.
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "startup.sh: no free display number" >&2; exit 2; }
-
-xvfb_pid=""
-work="$(mktemp -d)"
-cleanup() {
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 screen=1280x1024x24
 [ -z "$scale" ] || screen=2600x1700x24
-Xvfb "$display" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 2; }
-  sleep 0.05
-done
-
-export DISPLAY="$display"
-# A bus address that refuses at once: no session bus is autolaunched, none is left running.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/determinanten-bench"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source=bench/private_xvfb.sh
+. "$root/bench/private_xvfb.sh"
+start_private_xvfb startup.sh 90 199 "$screen"
 
 # Starts one program and appends "startup_us peak_kb" to the file named.
 measure() {

@@ -18,37 +18,9 @@ for tool in Xvfb xdpyinfo valgrind callgrind_annotate; do
   command -v "$tool" >/dev/null || { echo "startup_instructions.sh: $tool is missing" >&2; exit 2; }
 done
 
-display=""
-for n in $(seq 200 299); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "startup_instructions.sh: no free display number" >&2; exit 2; }
-
-xvfb_pid=""
-work="$(mktemp -d)"
-cleanup() {
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 2; }
-  sleep 0.05
-done
-export DISPLAY="$display"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/determinanten-bench"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source=bench/private_xvfb.sh
+. "$root/bench/private_xvfb.sh"
+start_private_xvfb startup_instructions.sh 200 299 1280x1024x24 -noreset
 
 # The total of instructions of one start, in millions.
 count() {
