@@ -525,8 +525,9 @@ void TestE2e::enterPressesTheFocusedButton()
 void TestE2e::longResultShowsItsStartAndEnd()
 {
     const QRect *const fields[] = { &Edita, &Editb, &Editu, &Editc, &Editd, &Editv };
-    const char *const entries[]
-        = { "-1234567.891", "0.1", "1234567.891", "-2469135.782", "0.2", "2469135.782" };
+    // Equation 2 twice equation 1: x2 through x1, "123456789012345- 0.5x1", too long for the
+    // field; its start gives way to the term, which stays whole.
+    const char *const entries[] = { "0.5", "1", "123456789012345", "1", "2", "246913578024690" };
     const auto any = [](const QImage &) { return true; };
     const QImage before = settledControl(Editx2, "before the long result", any);
     QVERIFY(!before.isNull());
