@@ -157,24 +157,36 @@ struct Mantissa
 // texts of millions of zeros stay fast. After the first nonzero digit the value grows tenfold a
 // digit, so at most about 4933 digits can follow before it overflows. Up to 18 digits the value
 // is the integer of them, exact in 63 bits as every step of the accumulation would be; from the
-// 19th on it is formed in extended precision.
-std::string_view readDigits(std::string_view text, std::size_t &i, Mantissa &m, bool fraction)
+// 19th on it is formed in extended precision. Always inlined into the reading of the mantissa
+// (its two calls kept it out of line, and the call cost a one-digit field a quarter of its
+// reading); the digits are counted in locals, the first 18 by a loop of their own.
+[[gnu::always_inline]] inline std::string_view readDigits(
+    std::string_view text, std::size_t &i, Mantissa &m, bool fraction)
 {
-    const Extended ten = 10;
-    const std::size_t start = i;
-    if (m.significantDigits == 0)
-        while (i < text.size() && text[i] == '0')
+    const std::size_t start = i, end = text.size();
+    std::size_t count = m.significantDigits;
+    if (count == 0)
+        while (i < end && text[i] == '0')
             ++i;
     const std::size_t accumulated = i;
-    while (i < text.size() && isDigit(text[i])) {
-        const int digit = text[i++] - '0';
-        if (m.significantDigits == 18)
-            m.value = Extended::fromInteger(static_cast<std::int64_t>(m.significand));
-        if (m.significantDigits >= 18)
-            m.value = m.value * ten + Extended(digit);
-        m.significand = m.significand * 10 + static_cast<std::uint64_t>(digit);
-        ++m.significantDigits;
+    std::uint64_t significand = m.significand;
+    while (i < end && count < 18 && isDigit(text[i])) {
+        significand = significand * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+        ++count;
     }
+    if (i < end && isDigit(text[i])) [[unlikely]] {
+        const Extended ten = 10;
+        if (count == 18)
+            m.value = Extended::fromInteger(static_cast<std::int64_t>(significand));
+        while (i < end && isDigit(text[i])) {
+            const int digit = text[i++] - '0';
+            m.value = m.value * ten + Extended(digit);
+            significand = significand * 10 + static_cast<std::uint64_t>(digit);
+            ++count;
+        }
+    }
+    m.significand = significand;
+    m.significantDigits = count;
     if (fraction)
         m.fractionDigits += static_cast<std::int64_t>(i - start);
     m.anyDigit = m.anyDigit || i != start;

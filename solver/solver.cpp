@@ -126,27 +126,41 @@ ShownValue quotientValue(
     return shownFrom(numberText(nearestQuotient(exactP, exactQ), separator), exactP, exactQ);
 }
 
-// One solution p ÷ q of a system whose exact D = q is not zero, to three decimals: the computed
-// quotient (extended; nothing when it could not be formed) stored as a double where its text lies
-// within one unit of the exact quotient (without a check for small whole numbers, checked); the
-// exact quotient rounded once to a double otherwise. stored receives the double. Throws EOverflow
-// for a solution beyond the double range.
-ShownValue solutionValue(const std::optional<Extended> &computed, bool checked, const Decimal &p,
-    const Decimal &q, char separator, double &stored)
+// The shown number of a text and its quotient p ÷ q, made in place in target.
+const ShownValue &assignShown(
+    std::optional<ShownValue> &target, NumberText number, const Decimal &p, const Decimal &q)
+{
+    ShownValue &shown = target.emplace();
+    shown.text = std::move(number.text);
+    shown.value = std::move(number.value);
+    shown.numerator = p;
+    shown.denominator = q;
+    return shown;
+}
+
+// One solution p ÷ q of a system whose exact D = q is not zero, to three decimals, into target:
+// the computed quotient (extended; nothing when it could not be formed) stored as a double where
+// its text lies within one unit of the exact quotient (without a check for small whole numbers,
+// checked); the exact quotient rounded once to a double otherwise. stored receives the double.
+// Throws EOverflow for a solution beyond the double range.
+void solutionValue(std::optional<ShownValue> &target, const std::optional<Extended> &computed,
+    bool checked, const Decimal &p, const Decimal &q, char separator, double &stored)
 {
     if (computed) [[likely]] {
         const double x = roundToDouble(*computed);
         if (!std::isinf(x)) {
-            ShownValue shown
-                = shownFrom(roundedText(Extended(x), Decimals::three, separator), p, q);
+            const ShownValue &shown
+                = assignShown(target, roundedText(Extended(x), Decimals::three, separator), p, q);
             if (!checked || withinOneUnit(shown, Decimals::three)) {
                 stored = x;
-                return shown;
+                return;
             }
         }
     }
+    // Nothing is shown of a solution whose exact quotient overflows.
+    target.reset();
     stored = nearestQuotient(p, q);
-    return shownFrom(roundedText(Extended(stored), Decimals::three, separator), p, q);
+    assignShown(target, roundedText(Extended(stored), Decimals::three, separator), p, q);
 }
 
 // True when a determinant kept its value when stored as a double: a normal double, or zero where
@@ -329,8 +343,8 @@ void writeUniqueSolution(const Reading &reading, bool checked, SolveRecord &reco
         x1 = kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D;
         x2 = kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D;
     }
-    record.x1 = solutionValue(x1, checked, record.D1, record.D, record.separator, stored.x1);
-    record.x2 = solutionValue(x2, checked, record.D2, record.D, record.separator, stored.x2);
+    solutionValue(record.x1, x1, checked, record.D1, record.D, record.separator, stored.x1);
+    solutionValue(record.x2, x2, checked, record.D2, record.D, record.separator, stored.x2);
     writeVerdict(view,
         { .x1 = record.x1->text,
             .x2 = record.x2->text,

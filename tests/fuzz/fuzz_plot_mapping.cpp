@@ -2,13 +2,13 @@
 
 // Mapping one equation to the segments of its line with three arbitrary texts (the coefficient of
 // x1, of x2 and the right-hand side, separated by newlines). Beside "no crash, no undefined
-// behaviour": the only errors are input errors, naming a field of the equation mapped, and the
-// overflow of a field's number; mapping again, or as the other equation, gives the same line;
-// nothing is mapped when both coefficients are zero, and a line that crosses the picture is
-// always mapped; drawing paints exactly the pixels of the reference segments, each within one
-// pixel of the ideal line (one and a half for a line drawn as two segments from column 150, whose
-// start row and end rows are rounded before the walk), and a line clipped to the picture leaves
-// no row or column that it crosses well inside without a pixel.
+// behaviour": the only errors are input errors and numbers too small for the arithmetic, each
+// naming a field of the equation mapped, and the overflow of a field's number; mapping again, or as
+// the other equation, gives the same line; nothing is mapped when both coefficients are zero, and a
+// line that crosses the picture is always mapped; drawing paints exactly the pixels of the
+// reference segments, each within one pixel of the ideal line (one and a half for a line drawn as
+// two segments from column 150, whose start row and end rows are rounded before the walk), and a
+// line clipped to the picture leaves no row or column that it crosses well inside without a pixel.
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class Ending { Mapped, InputError, Overflow, InvalidOp, ZeroDivide };
+enum class Ending { Mapped, InputError, TooSmall, Overflow, InvalidOp, ZeroDivide };
 
 struct Mapping
 {
@@ -41,6 +41,9 @@ Mapping map(Plotter &plotter, Equation equation, const std::vector<std::string> 
         m.line = plotter.map(equation, t[0], t[1], t[2]);
     } catch (const EInputError &e) {
         m.ending = Ending::InputError;
+        m.inputErrorField = e.field();
+    } catch (const EFieldTooSmall &e) {
+        m.ending = Ending::TooSmall;
         m.inputErrorField = e.field();
     } catch (const EOverflow &) {
         m.ending = Ending::Overflow;
@@ -81,6 +84,8 @@ bool someFieldOverflows(const std::vector<std::string> &t)
             return true;
         } catch (const EInputError &) {
             return false;
+        } catch (const EFieldTooSmall &) {
+            return false;
         }
     }
     return false;
@@ -106,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     FUZZ_CHECK(second.ending == first.ending && second.line == first.line, what);
     FUZZ_CHECK(first.ending != Ending::InvalidOp && first.ending != Ending::ZeroDivide, what);
     FUZZ_CHECK(first.ending != Ending::Overflow || someFieldOverflows(texts), what);
-    if (first.ending == Ending::InputError) {
+    if (first.ending == Ending::InputError || first.ending == Ending::TooSmall) {
         const Field f = first.inputErrorField, g = second.inputErrorField;
         FUZZ_CHECK(f == Field::a || f == Field::b || f == Field::u, what);
         FUZZ_CHECK(g == (f == Field::a ? Field::c : f == Field::b ? Field::d : Field::v), what);
