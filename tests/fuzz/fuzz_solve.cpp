@@ -129,13 +129,38 @@ Extended textValue(std::string text, char separator)
     }
     return readNumber(text).value;
 }
-Decimal textExact(std::string text, char separator)
+// The exact value of a number the working or a result field shows ("-4,9E-4984", "1,25"), read
+// digit by digit: the shown numbers reach below the extended range (a product of two small
+// numbers), where the program's reader no longer has a value.
+Decimal textExact(std::string_view text, char separator)
 {
-    for (char &ch : text) {
-        if (ch == separator)
-            ch = '.';
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    i += negative;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return text.substr(start, i - start);
+    };
+    const std::string_view whole = digits();
+    std::string_view fraction;
+    if (i < text.size() && text[i] == separator) {
+        ++i;
+        fraction = digits();
     }
-    return readNumber(text).exact;
+    std::int64_t exponent = 0;
+    if (i < text.size() && text[i] == 'E') {
+        ++i;
+        const bool down = i < text.size() && text[i] == '-';
+        i += i < text.size() && (text[i] == '-' || text[i] == '+');
+        for (const char ch : digits())
+            exponent = exponent * 10 + (ch - '0');
+        exponent = down ? -exponent : exponent;
+    }
+    FUZZ_CHECK(i == text.size() && !(whole.empty() && fraction.empty()),
+        "a shown number " + std::string(text));
+    return decimalFromDigits(negative, whole, fraction, exponent - std::int64_t(fraction.size()));
 }
 Extended textValueOf(const Decimal &x)
 {
