@@ -8,6 +8,7 @@
 
 #include "form/form1_description.h"
 #include "form/typed_text.h"
+#include "form/working_texts.h"
 #include "numbers/input_error.h"
 #include "solver/working.h"
 
@@ -141,8 +142,8 @@ void Form1Controller::start()
     for (const Light light : { Light::green, Light::red }) {
         view_.setAccessibleName(lightControl(light), lightName(light));
         view_.setAccessibleDescription(lightControl(light),
-            std::string(lightName(light))
-                + ". Rechenweg anzeigen: F1 oder ein Klick auf die Ampel.");
+            std::string(lightName(light)) + ". " + workingTexts::open
+                + ": F1 oder ein Klick auf die Ampel.");
     }
     describeCoordinateSystem();
 }
