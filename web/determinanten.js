@@ -250,8 +250,7 @@ class Page {
   // ---- The Rechenweg window ---------------------------------------------------------------
 
   // It opens by F1 anywhere in the page and by a click on a traffic light (which shows a pointing
-  // hand and the tooltip that says so, from form/working_texts.h); Escape or its close button
-  // closes it.
+  // hand and a tooltip that says so); Escape or its close button closes it.
   bindWorkingWindow() {
     this.working = document.getElementById("Rechenweg");
     this.workingText = document.getElementById("RechenwegText");
