@@ -2,8 +2,9 @@
 
 #pragma once
 
-// The errors that end a click: the three arithmetic faults and the input error. All share one
-// base, so the fault display takes any of them alike; what() is the German message in UTF-8.
+// The errors that end a click: the three arithmetic faults here, and the errors of a field's text
+// (numbers/input_error.h: EInputError, EFieldOverflow, EFieldTooSmall). All share one base, so the
+// fault display takes any of them alike; what() is the German message in UTF-8.
 
 #include <exception>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "plot.h"
+#include "plot/plot.h"
 
 #include <cmath>
 

@@ -60,7 +60,7 @@ public:
     // a and b are both zero, or when the clipped line misses the picture.
     //
     // Throws EInputError for a malformed field, EFieldOverflow when a field's number overflows when
-    // read or stored; nothing else.
+    // read or stored, EFieldTooSmall when it is too small for the arithmetic; nothing else.
     std::optional<PlotLine> map(Equation equation, std::string_view first, std::string_view second,
         std::string_view third, geometry::PictureSize picture = {});
 

@@ -3,8 +3,9 @@
 #pragma once
 
 // The two traffic lights, 75 x 115 pixels each: the green one with its green lamp lit, the red
-// one with its red lamp lit. Each is drawn from its table of elements onto a white background;
-// the lit lamp sends out eight rays, drawn last, over whatever they cross.
+// one with its red lamp lit. Each is drawn onto a white background by one straight run of calls,
+// an element a call (the cap and the housing as boxes, the three lamps, the foot); the lit lamp
+// then sends out eight rays, from a table, over whatever they cross.
 
 #include "tools/raster.h"
 

@@ -77,11 +77,13 @@ public:
     void openWorkingWindow();
 
 public slots:
+    // The three handlers by their names, for tests that call one directly: the buttons do not
+    // come here, they go through Form1Controller::click, which catches and shows the error.
     // "Lösung anzeigen": solves the system of the six entry fields and shows the verdict and the
-    // traffic light. Errors escape: EInputError, EFieldOverflow, EOverflow.
+    // traffic light. Errors escape: EInputError, EFieldOverflow, EFieldTooSmall, EOverflow.
     void Button1Click(QObject *Sender);
     // "Graph von Gleichung 1" and "Graph von Gleichung 2:": draw the line of that equation on
-    // Image3. Errors escape: EInputError, EFieldOverflow, EOverflow.
+    // Image3. Errors escape: EInputError, EFieldOverflow, EFieldTooSmall, EOverflow.
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
