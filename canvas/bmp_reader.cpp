@@ -83,6 +83,9 @@ BmpReading readBmp(std::span<const std::uint8_t> file)
             = file.data() + dataOffset + rowSize * std::uint64_t(height - 1 - y);
         std::uint8_t *target = bitmap->scanLine(y);
         std::memcpy(target, row, std::size_t(width));
+        // With a full table every byte names a colour.
+        if (colorCount == 256)
+            continue;
         const std::uint8_t *highest = std::max_element(target, target + width);
         if (*highest >= colorCount)
             return refused("Pixel (" + std::to_string(highest - target) + ", " + std::to_string(y)
