@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
-#include <QImage>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "canvas/bmp_reader.h"
 #include "platform/tcontrols.h"
 #include "platform/timage.h"
 
@@ -359,15 +360,25 @@ TButton *createButton(QWidget *client, const TControlDescription &row)
     return button;
 }
 
-// The text names the picture's resource; throws EDescriptionError when it is not readable.
+// The text names the picture's resource, an 8-bit BMP file, read by canvas/'s reader (no image
+// plugin is opened); throws EDescriptionError when it is missing or not such a file. A hidden
+// picture is hidden before it takes its bitmap, so that it converts it only when first shown.
 TImage *createImage(QWidget *client, const TControlDescription &row, double pictureScale)
 {
     auto *image = new TImage(client);
-    std::unique_ptr<TBitmap> bitmap = bitmapFromImage(QImage(QString::fromUtf8(row.text)));
-    if (!bitmap)
-        throw EDescriptionError(
-            std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar.");
-    image->setBitmap(std::move(bitmap));
+    const std::string unreadable
+        = std::string("Das Bild ") + row.text + " von " + row.name + " ist nicht lesbar";
+    QFile file(QString::fromUtf8(row.text));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDescriptionError(unreadable + ": es fehlt.");
+    const QByteArray bytes = file.readAll();
+    BmpReading reading = readBmp(std::span(
+        reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+    if (!reading.bitmap)
+        throw EDescriptionError(unreadable + ": " + reading.failure + ".");
+    if (!row.visible)
+        image->hide();
+    image->setBitmap(std::move(reading.bitmap));
     image->setPictureScale(pictureScale);
     placeWithFont(image, row);
     return image;

@@ -52,11 +52,40 @@ void TImage::setBitmap(std::unique_ptr<TBitmap> bitmap)
         update();
         return;
     }
-    shown_ = QImage(bitmap_->Width(), bitmap_->Height(), QImage::Format_RGB32);
-    shown_.fill(0u);
-    refresh(TRect { 0, 0, bitmap_->Width(), bitmap_->Height() });
+    shown_ = QImage();
+    if (!(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        convertWhole();
     update();
     bitmap_->setOnChange([this](const TRect &area) { refresh(area); });
+}
+
+// The whole bitmap into the shown image, through its colour table.
+void TImage::convertWhole() const
+{
+    const std::vector<std::uint32_t> &colors = bitmap_->colorTable();
+    QRgb lookup[256];
+    for (std::size_t index = 0; index < 256; ++index)
+        lookup[index] = 0xff000000u | (index < colors.size() ? colors[index] : 0);
+    shown_ = QImage(bitmap_->Width(), bitmap_->Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap_->Height(); ++y) {
+        const std::uint8_t *source = bitmap_->scanLine(y);
+        auto *target = reinterpret_cast<QRgb *>(shown_.scanLine(y));
+        for (int x = 0; x < bitmap_->Width(); ++x)
+            target[x] = lookup[source[x]];
+    }
+}
+
+const QImage &TImage::shownImage() const
+{
+    if (shown_.isNull() && bitmap_)
+        convertWhole();
+    return shown_;
+}
+
+void TImage::showEvent(QShowEvent *event)
+{
+    shownImage();
+    QWidget::showEvent(event);
 }
 
 // Converts the changed area of the bitmap into the shown image and schedules a repaint of what
@@ -66,6 +95,9 @@ void TImage::setBitmap(std::unique_ptr<TBitmap> bitmap)
 // box.
 void TImage::refresh(const TRect &area)
 {
+    // Not converted yet: the conversion takes the bitmap as it is then.
+    if (shown_.isNull())
+        return;
     const TRect clipped { std::max(area.Left, 0), std::max(area.Top, 0),
         std::min(area.Right, bitmap_->Width()), std::min(area.Bottom, bitmap_->Height()) };
     if (clipped.isEmpty())
@@ -144,14 +176,14 @@ const QImage &TImage::scaledFor(double devicePixelRatio)
 
 QImage TImage::deviceImage(double devicePixelRatio) const
 {
-    if (shown_.isNull())
+    if (shownImage().isNull())
         return QImage();
     return scaledPicture(shown_, pictureScale_ * devicePixelRatio);
 }
 
 void TImage::paintEvent(QPaintEvent *event)
 {
-    if (shown_.isNull())
+    if (shownImage().isNull())
         return;
     QPainter painter(this);
     const double ratio = painter.device()->devicePixelRatioF();

@@ -26,7 +26,9 @@ public:
     ~TImage() override;
 
     // Takes the picture to show (or none). The control listens to the bitmap: what the canvas
-    // paints on it appears at the next repaint.
+    // paints on it appears at the next repaint. A control hidden by setVisible(false) (a light)
+    // converts the picture for the screen when it is first shown, or first asked for its shown
+    // image, and then shows the bitmap as it is at that time.
     void setBitmap(std::unique_ptr<TBitmap> bitmap);
 
     // The picture shown, nullptr when there is none; through a const control, read only.
@@ -44,7 +46,7 @@ public:
 
     // What is shown at one control pixel per picture pixel, as 32-bit pixels (for tests and
     // screenshots).
-    const QImage &shownImage() const { return shown_; }
+    const QImage &shownImage() const;
 
     // The picture as it appears on a screen with that device pixel ratio: one device pixel per
     // pixel of the result, its size the picture's times pictureScale() × ratio, rounded.
@@ -52,14 +54,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void convertWhole() const;
     void refresh(const TRect &area);
     void showChanged(const TRect &changed);
     const QImage &scaledFor(double devicePixelRatio);
 
     std::unique_ptr<TBitmap> bitmap_;
-    QImage shown_;
+    // The bitmap in 32 bits; null while a hidden control has not converted its picture yet.
+    mutable QImage shown_;
     double pictureScale_ = 1.0;
     // The picture enlarged for the screen (whenever a picture pixel is not one device pixel),
     // kept up to date with the bitmap, and the device pixel ratio it was made for.

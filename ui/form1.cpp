@@ -153,7 +153,9 @@ void TForm1::openWorkingWindow()
 namespace {
 // Sets the application icon once the window it watches has been exposed and painted: the icon's
 // file is decoded (through Qt's image plugins) after the first picture is on the screen, not
-// before it.
+// before it. The window's exposure paints it and flushes the picture before the event loop takes
+// the next event; the icon is set one turn of the loop after that, so that not even the events
+// the first paint pass posted wait for it.
 class IconAfterFirstPaint : public QObject
 {
 public:
@@ -176,8 +178,10 @@ protected:
             && form_->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
-                deleteLater();
+                QTimer::singleShot(0, this, [this] {
+                    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+                    deleteLater();
+                });
             });
         }
         return false;
