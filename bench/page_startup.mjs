@@ -67,16 +67,20 @@ const clickToPaint = (page, id) =>
   );
 
 // Navigation to the answer of a solve click made as soon as the button can be clicked.
+// The answer's time is taken in the page, in the first frame that shows it.
 async function firstAnswer(browser, profile, url) {
   const { context: made, page } = await context(browser, profile);
+  await page.addInitScript(() => {
+    const watch = () => {
+      const field = document.getElementById("Editx1");
+      if (field && field.value !== "") window.answered = performance.now();
+      else requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  });
   await page.goto(url, { waitUntil: "commit" });
-  await page.click("#Button1");
-  const answered = await page.waitForFunction(
-    () => document.getElementById("Editx1").value !== "" && performance.now(),
-    null,
-    { polling: "raf" },
-  );
-  const time = await answered.jsonValue();
+  await page.click("#Button1", { noWaitAfter: true });
+  const time = await (await page.waitForFunction(() => window.answered)).jsonValue();
   await made.close();
   return time;
 }
