@@ -333,6 +333,18 @@ class Page {
     );
   }
 
+  // The hidden pictures (the lights) painted ahead, at the size they will have: shown for a
+  // moment within one task, which the screen never sees, so that the first verdict does not pay
+  // for a picture's first enlargement.
+  prepareHiddenPictures() {
+    for (const canvas of this.pictures.keys()) {
+      if (!canvas.hidden) continue;
+      canvas.hidden = false;
+      this.fit(canvas);
+      canvas.hidden = true;
+    }
+  }
+
   // Repaints the whole picture when its canvas's size in device pixels or the scale changed.
   fitTo(canvas, width, height, ratio) {
     const picture = this.pictures.get(canvas);
@@ -487,6 +499,7 @@ class Page {
         document.documentElement.dataset.ready = "true";
       });
     });
+    whenIdle(() => this.prepareHiddenPictures());
   }
 }
 
@@ -542,6 +555,10 @@ function startFailed(error) {
   document.body.prepend(message);
 }
 
+// Runs work in idle time, within a second at the latest.
+const whenIdle = (work) =>
+  window.requestIdleCallback ? requestIdleCallback(work, { timeout: 1000 }) : setTimeout(work, 0);
+
 const parsed = () =>
   new Promise((resolve) => {
     if (document.readyState === "loading")
@@ -563,9 +580,7 @@ export function start(loadModule) {
       first.setSelectionRange(0, first.value.length, "backward");
     }
     // The decimal point in idle time after the first paint.
-    requestAnimationFrame(() =>
-      (window.requestIdleCallback || setTimeout)(languageDecimalPoint, { timeout: 1000 }),
-    );
+    requestAnimationFrame(() => whenIdle(languageDecimalPoint));
   });
   Promise.all([module, parsed()])
     .then(([module]) => {
