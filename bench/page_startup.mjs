@@ -20,6 +20,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { launch, pageUrl } from "../tests/web/browser.mjs";
+import { clickToPaint } from "./click_to_paint.mjs";
 
 const [buildDir, roundsText, label] = process.argv.slice(2);
 const rounds = Number(roundsText || 7);
@@ -53,18 +54,6 @@ async function context(browser, profile) {
   await session.send("Emulation.setCPUThrottlingRate", { rate: cpu });
   return { context: made, page };
 }
-
-// A click as the user's: the handler, then the next frame painted (a task after it).
-const clickToPaint = (page, id) =>
-  page.evaluate(
-    (name) =>
-      new Promise((resolve) => {
-        const start = performance.now();
-        document.getElementById(name).click();
-        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
-      }),
-    id,
-  );
 
 // Navigation to the answer of a solve click made as soon as the button can be clicked.
 // The answer's time is taken in the page, in the first frame that shows it.

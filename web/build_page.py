@@ -36,16 +36,117 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 
 from fontTools import subset
 
-# The icons the manifest names (sizes in px, what they are for), from the desktop's icon set, and
-# the tab's.
-MANIFEST_ICONS = [(128, "any"), (256, "any")]
-ICON_SIZES = [size for size, _ in MANIFEST_ICONS]
+# The icons the manifest names (file, size in px, what it is for), made from the desktop's
+# 256-pixel icon (ui/icons), and the tab's icon from the desktop's set.
+MANIFEST_ICONS = [
+    ("determinanten-192.png", 192, "any"),
+    ("determinanten-512.png", 512, "any"),
+    ("determinanten-maskable-512.png", 512, "maskable"),
+]
 FAVICON_SIZE = 32
+
+
+def read_icon(path):
+    """The desktop's icon (a PNG with a palette, its rows unfiltered, as tools/png_file.cpp writes
+    it) as rows of (red, green, blue, alpha)."""
+    data = open(path, "rb").read()
+    chunks, at = {}, 8
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at : at + 4])
+        kind = data[at + 4 : at + 8]
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8 : at + 8 + length]
+        at += 12 + length
+    width, height, depth, kind = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    if depth != 8 or kind != 3:
+        sys.exit(f"build_page.py: {path} is not the 8-bit palette PNG expected")
+    palette = chunks[b"PLTE"]
+    alpha = chunks.get(b"tRNS", b"")
+    raw = zlib.decompress(chunks[b"IDAT"])
+    rows = []
+    for y in range(height):
+        row = raw[y * (width + 1) : (y + 1) * (width + 1)]
+        if row[0] != 0:
+            sys.exit(f"build_page.py: {path} has filtered rows")
+        rows.append(
+            [
+                tuple(palette[3 * i : 3 * i + 3]) + (alpha[i] if i < len(alpha) else 255,)
+                for i in row[1:]
+            ]
+        )
+    return rows
+
+
+def scaled_icon(rows, size):
+    """The icon scaled to size × size pixels, each pixel the area-weighted mean of the pixels it
+    covers (the colours weighted by their opacity)."""
+    n = len(rows)
+    out = []
+    for y in range(size):
+        y0, y1 = y * n / size, (y + 1) * n / size
+        row = []
+        for x in range(size):
+            x0, x1 = x * n / size, (x + 1) * n / size
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(int(y0), min(n, int(-(-y1 // 1)))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(n, int(-(-x1 // 1)))):
+                    w = wy * (min(x1, sx + 1) - max(x0, sx))
+                    r, g, b, a = rows[sy][sx]
+                    total[0] += r * a * w
+                    total[1] += g * a * w
+                    total[2] += b * a * w
+                    total[3] += a * w
+            area = (x1 - x0) * (y1 - y0)
+            a = total[3]
+            row.append(tuple(round(c / a) if a else 0 for c in total[:3]) + (round(a / area),))
+        out.append(row)
+    return out
+
+
+def maskable_icon(rows, size, background):
+    """The icon on a square of the background colour, size × size, at its own size in the middle,
+    within the circle of 80 % of the size that every mask keeps."""
+    n = len(rows)
+    if n * 2**0.5 > 0.8 * size:
+        sys.exit("build_page.py: the icon is too large for the maskable icon's safe zone")
+    offset = (size - n) // 2
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = offset <= x < offset + n and offset <= y < offset + n
+            r, g, b, a = rows[y - offset][x - offset] if inside else (0, 0, 0, 0)
+            row.append(
+                tuple(round((c * a + k * (255 - a)) / 255) for c, k in zip((r, g, b), background))
+                + (255,)
+            )
+        out.append(row)
+    return out
+
+
+def png(rows):
+    """Rows of (red, green, blue, alpha) as a PNG."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
+
 
 # Latin-1 and the punctuation the messages quote and name with: dashes, quotes, the ellipsis,
 # the figure and narrow no-break spaces, the isolates around quoted texts, the minus, "≈" and
@@ -65,6 +166,8 @@ FOLDER_POLICY = (
 
 # The one colour of the browser's bar and the installed page's title bar: the caption bar's.
 THEME_COLOUR = "#34538a"
+# The maskable icon's background: the white of the icon's tile.
+ICON_BACKGROUND = (255, 255, 255)
 
 
 def window_of(node, module, layout):
@@ -319,10 +422,16 @@ def main():
     files = {}
     for name, data in font_data.items():
         files["fonts/" + name] = data
-    for size in [FAVICON_SIZE] + ICON_SIZES:
-        files[f"icons/determinanten-{size}.png"] = open(
-            os.path.join(icons, f"determinanten-{size}.png"), "rb"
-        ).read()
+    files[f"icons/determinanten-{FAVICON_SIZE}.png"] = open(
+        os.path.join(icons, f"determinanten-{FAVICON_SIZE}.png"), "rb"
+    ).read()
+    icon = read_icon(os.path.join(icons, "determinanten-256.png"))
+    for name, size, purpose in MANIFEST_ICONS:
+        files["icons/" + name] = png(
+            maskable_icon(icon, size, ICON_BACKGROUND)
+            if purpose == "maskable"
+            else scaled_icon(icon, size)
+        )
     manifest = {
         "id": "./",
         "name": caption,
@@ -335,12 +444,12 @@ def main():
         "theme_color": THEME_COLOUR,
         "icons": [
             {
-                "src": f"icons/determinanten-{size}.png",
+                "src": "icons/" + name,
                 "sizes": f"{size}x{size}",
                 "type": "image/png",
                 "purpose": purpose,
             }
-            for size, purpose in MANIFEST_ICONS
+            for name, size, purpose in MANIFEST_ICONS
         ],
     }
     files["manifest.webmanifest"] = json.dumps(manifest, ensure_ascii=False, indent=1).encode()

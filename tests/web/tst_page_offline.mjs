@@ -114,8 +114,8 @@ test("the folder works from a static server, loads only its own files, installs 
     assert.deepEqual(policy["connect-src"], ["'self'"]);
     assert.deepEqual(policy["worker-src"], ["'self'"]);
 
-    // Installable: a manifest with an id, a name, a start, icons of at least 144 px that exist and
-    // the page's one theme colour.
+    // Installable: a manifest with an id, a name, a start, icons of 192 and 512 px and a maskable
+    // one that exist, and the page's one theme colour.
     const manifest = JSON.parse(readFileSync(path.join(folder, "manifest.webmanifest"), "utf8"));
     assert.equal(manifest.id, "./");
     assert.equal(manifest.start_url, "./");
@@ -125,7 +125,10 @@ test("the folder works from a static server, loads only its own files, installs 
       manifest.theme_color,
       await page.getAttribute('meta[name="theme-color"]', "content"),
     );
-    assert.ok(manifest.icons.some((icon) => parseInt(icon.sizes, 10) >= 144));
+    assert.deepEqual(
+      manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+      ["192x192 any", "512x512 any", "512x512 maskable"],
+    );
     for (const icon of manifest.icons)
       assert.ok(statSync(path.join(folder, icon.src)).isFile(), icon.src);
 
