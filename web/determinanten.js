@@ -335,7 +335,7 @@ class Page {
 
   // The hidden pictures (the lights) painted ahead, at the size they will have: shown for a
   // moment within one task, which the screen never sees, so that the first verdict does not pay
-  // for a picture's first enlargement.
+  // for a picture's first enlargement (on a slow phone a hundred milliseconds and more).
   prepareHiddenPictures() {
     for (const canvas of this.pictures.keys()) {
       if (!canvas.hidden) continue;
@@ -489,8 +489,12 @@ class Page {
   start() {
     this.build();
     this.entriesFromAddress();
-    // The pictures are painted when the first layout gives their size, not before it.
+    // The pictures are painted when the first layout gives their size, not before it; the
+    // hidden ones now, and the decimal point asked now if idle time has not come yet, so that
+    // the first click pays for neither.
     this.watchPictures();
+    this.prepareHiddenPictures();
+    languageDecimalPoint();
     // Ready once the first frame has laid out and painted the pictures (the observer's first
     // answer comes after the first frame's callbacks).
     requestAnimationFrame(() => {
@@ -499,7 +503,6 @@ class Page {
         document.documentElement.dataset.ready = "true";
       });
     });
-    whenIdle(() => this.prepareHiddenPictures());
   }
 }
 
