@@ -56,10 +56,18 @@ async function context(browser, profile) {
 }
 
 // Navigation to the answer of a solve click made as soon as the button can be clicked.
-// The answer's time is taken in the page, in the first frame that shows it.
+// The answer's time is taken in the page, in the first frame that shows it, and the click's when
+// it reaches the page.
 async function firstAnswer(browser, profile, url) {
   const { context: made, page } = await context(browser, profile);
   await page.addInitScript(() => {
+    addEventListener(
+      "click",
+      () => {
+        window.clicked = window.clicked || performance.now();
+      },
+      true,
+    );
     const watch = () => {
       const field = document.getElementById("Editx1");
       if (field && field.value !== "") window.answered = performance.now();
@@ -70,8 +78,9 @@ async function firstAnswer(browser, profile, url) {
   await page.goto(url, { waitUntil: "commit" });
   await page.click("#Button1", { noWaitAfter: true });
   const time = await (await page.waitForFunction(() => window.answered)).jsonValue();
+  const clicked = await page.evaluate(() => window.clicked);
   await made.close();
-  return time;
+  return { time, clicked };
 }
 
 // The clicks once the page (or form) is ready: the first solve, the next five, a plot.
@@ -108,6 +117,7 @@ for (const [name, profile] of Object.entries(profiles)) {
     module = [],
     window = [],
     answer = { page: [], form: [] },
+    reached = { page: [], form: [] },
     first = [],
     next = [],
     plot = { page: [], form: [] };
@@ -118,10 +128,14 @@ for (const [name, profile] of Object.entries(profiles)) {
       for (const which of order) {
         if (which === "form") {
           form.push((await open(browser, profile, formUrl, false)).contentful);
-          answer.form.push(await firstAnswer(browser, profile, formUrl));
+          const answered = await firstAnswer(browser, profile, formUrl);
+          answer.form.push(answered.time);
+          reached.form.push(answered.clicked);
           plot.form.push((await clicks(browser, profile, formUrl, false)).plot);
         } else {
-          answer.page.push(await firstAnswer(browser, profile, pageUrl(buildDir)));
+          const answered = await firstAnswer(browser, profile, pageUrl(buildDir));
+          answer.page.push(answered.time);
+          reached.page.push(answered.clicked);
           const clicked = await clicks(browser, profile, pageUrl(buildDir), true);
           first.push(clicked.first);
           next.push(clicked.next);
@@ -147,7 +161,8 @@ for (const [name, profile] of Object.entries(profiles)) {
   const of = (a, b) => `${(median(a) / median(b)).toFixed(2)} ×`;
   console.log(
     `  navigation to the answer of a solve click made as soon as it can be: page ${ms(answer.page)}, ` +
-      `form ${ms(answer.form)}, page / form ${of(answer.page, answer.form)}`,
+      `form ${ms(answer.form)}, page / form ${of(answer.page, answer.form)} ` +
+      `(the click reached the page at ${ms(reached.page)}, the form at ${ms(reached.form)})`,
   );
   console.log(
     `  the page's first solve click ${ms(first)}, the next five ${ms(next)}, ` +
