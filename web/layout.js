@@ -56,7 +56,7 @@ function element(tag, attributes, children = []) {
 
 const fontFamilies = (font) => `${font.families.map((f) => `"${f}"`).join(", ")}, sans-serif`;
 
-export function fontCss(font) {
+function fontCss(font) {
   return `${font.bold ? 700 : 400} ${font.size}px ${fontFamilies(font)}`;
 }
 
