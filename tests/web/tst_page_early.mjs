@@ -14,7 +14,7 @@ import { buildDir, canvasPixels, launch, windowState } from "./browser.mjs";
 import { serve } from "./static_server.mjs";
 
 // 3 x1 + x2 = 7, 2 x1 + x2 = 4 solved (x1 = 3, x2 = -2) and its first line plotted; then Edita
-// changed again, which makes that verdict stale, the cursor left after its text.
+// changed again, which makes that verdict stale, the cursor left at its start.
 async function steps(page) {
   await page.keyboard.type("3");
   await page.click("#Button1");
@@ -23,6 +23,7 @@ async function steps(page) {
   await page.focus("#Edita");
   await page.keyboard.press("End");
   await page.keyboard.type("0");
+  await page.keyboard.press("Home");
 }
 
 // What the window shows: the fields and lights, whether the verdict is stale, Edita's text and
@@ -38,6 +39,16 @@ async function shown(page) {
     picture: (await canvasPixels(page, "Image3")).data.toString("base64"),
   };
 }
+
+// Each control's accessible name and description, as the window's markup or the module gave them.
+const accessibleTexts = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll("#Form1 [id]")].map((element) => [
+      element.id,
+      element.getAttribute("aria-label"),
+      element.getAttribute("aria-description"),
+    ]),
+  );
 
 async function startPicture(browser, url) {
   const page = await browser.newPage({ viewport: { width: 820, height: 540 } });
@@ -73,6 +84,7 @@ test("typed texts and clicks before the module is ready are answered in their or
     );
     assert.ok(await page.isHidden("#Image1"));
     assert.equal(await page.evaluate(() => document.activeElement.id), "Edita");
+    const markupTexts = await accessibleTexts(page);
 
     await steps(page);
     assert.equal(await page.inputValue("#Editx1"), "");
@@ -85,12 +97,18 @@ test("typed texts and clicks before the module is ready are answered in their or
     assert.equal(early.state.fields.Editx2.text, "-2");
     assert.equal(early.state.fields.Edit1.text, "eine");
     assert.ok(early.stale, "the later typing made the verdict stale");
-    assert.deepEqual(early.edita, ["30", "Edita", 2, 2]);
+    assert.deepEqual(early.edita, ["30", "Edita", 0, 0]);
 
     // The same steps on a page that is ready give the same window, picture and all.
     const later = await browser.newPage({ viewport: { width: 820, height: 540 } });
     await later.goto(server.url);
     await later.waitForFunction(() => document.documentElement.dataset.ready === "true");
+    // The markup's accessible names and descriptions are the module's own at start.
+    assert.deepEqual(markupTexts, await accessibleTexts(later));
+    assert.ok(
+      markupTexts.some(([, , description]) => description),
+      "some are described",
+    );
     await steps(later);
     assert.deepEqual(early, await shown(later));
     assert.ok(
