@@ -9,6 +9,7 @@
 // Needs playwright-core from web/ (npm ci in web/).
 
 import { launch, openPage, pageUrl } from "../tests/web/browser.mjs";
+import { clickToPaint } from "./click_to_paint.mjs";
 
 const [buildDir, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText || 20);
@@ -31,20 +32,9 @@ for (let round = 0; round < rounds; ++round) {
   }));
   firstPaint.push(marks.window);
   contentful.push(marks.contentful);
-  // The click as the user's: the handler, then the next frame painted (a task after it).
-  const clickToPaint = (id) =>
-    page.evaluate(
-      (name) =>
-        new Promise((resolve) => {
-          const start = performance.now();
-          document.getElementById(name).click();
-          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
-        }),
-      id,
-    );
-  verdict.push(await clickToPaint("Button1"));
-  again.push(await clickToPaint("Button1"));
-  plot.push(await clickToPaint("Button2"));
+  verdict.push(await clickToPaint(page, "Button1"));
+  again.push(await clickToPaint(page, "Button1"));
+  plot.push(await clickToPaint(page, "Button2"));
   await context.close();
 }
 await browser.close();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page: builds the desktop program's window from the window description the module holds,
-// hands each DOM event to the module's form (a click, a typed text) and applies what the form
+// The page: takes over the desktop program's window, which the page's markup holds as the
+// window description made it (layout.js, written by build_page.py), hands each DOM event to the
+// module's form (a click, a typed text) and applies what the form
 // wrote, in its order (docs/architecture.md). Nothing here computes a number, a text or a pixel
 // of a picture, and no rule of the form stands here: the module has them, the desktop's own C++.
 //
@@ -11,14 +12,18 @@
 // <dialog id="message">, its text in #message-text; #verdict announces each verdict.
 
 import { entriesFromFragment, fragmentKeys, writeFragment } from "./fragment.js";
-import { arrange, place, workingButtonPlace } from "./layout.js";
-import { loadModule } from "./load_module.js";
 
 // The browser language's decimal point, which the module makes the results' separator by the
-// desktop's rule. Asked once, when the module first needs it (the first result): the first Intl
-// call costs tens of milliseconds, which the page's start does not wait for, and the language
-// changes only with a new page.
+// desktop's rule. Asked once: the first Intl call of a page costs as much as a hundred clicks (on
+// a slow phone more than half a second), so it is asked in idle time after the first paint, or
+// when the module needs it first (the first result) if that comes sooner; the language changes
+// only with a new page.
+let decimalPoint;
 function languageDecimalPoint() {
+  if (decimalPoint === undefined) decimalPoint = askDecimalPoint();
+  return decimalPoint;
+}
+function askDecimalPoint() {
   try {
     const part = new Intl.NumberFormat(navigator.language)
       .formatToParts(1.5)
@@ -52,7 +57,12 @@ class Page {
   constructor(module) {
     this.module = module;
     this.description = module.description();
-    this.controls = new Map();
+    this.controls = new Map(
+      [...this.description.controls.map((c) => c.name), "RechenwegButton"].map((name) => [
+        name,
+        document.getElementById(name),
+      ]),
+    );
     this.pictures = new Map(); // canvas → { control, picture id, device size }
     this.mouseFocus = false;
     this.dialog = document.getElementById("message");
@@ -63,34 +73,23 @@ class Page {
     // What the module asks of the browser.
     module.resultFits = (name, text) => this.resultFits(name, text);
     module.characters = characters;
-    let decimalPoint;
-    Object.defineProperty(module, "decimalPoint", {
-      get: () =>
-        decimalPoint === undefined ? (decimalPoint = languageDecimalPoint()) : decimalPoint,
-    });
+    Object.defineProperty(module, "decimalPoint", { get: languageDecimalPoint });
   }
 
-  fontCss(font) {
-    const families = font.families.map((f) => `"${f}"`).join(", ");
-    return `${font.bold ? 700 : 400} ${font.size}px ${families}, sans-serif`;
-  }
-
+  // Takes over the window's elements: their handlers, the pictures' canvases, the result fields'
+  // shortened texts.
   build() {
-    const { form, controls } = this.description;
-    document.title = form.caption;
-    document.getElementById("caption").textContent = form.caption;
+    const { controls } = this.description;
     const client = document.getElementById("Form1");
-    client.style.font = this.fontCss(form.font);
-
-    // Every control at its place of the description, arranged in reading order (layout.js).
     for (const control of controls) {
-      const element = this.create(control);
-      element.id = control.name;
-      place(element, control);
-      element.hidden = !control.visible;
-      this.controls.set(control.name, element);
+      const element = this.controls.get(control.name);
+      if (!element) throw new Error(`the page lacks the control ${control.name}`);
+      if (control.type === "Edit") this.autoSelect(element);
+      if (control.type === "Button") this.bindButton(element, control.onClick);
+      if (control.type === "Image")
+        this.pictures.set(element, { control, id: control.picture, width: 0, height: 0 });
     }
-    arrange(client, this.controls, this.createWorkingButton());
+    this.controls.get("RechenwegButton").addEventListener("click", () => this.openWorking());
 
     // Every edit's text goes to the module as the user types it.
     for (const control of controls.filter((c) => c.type === "Edit")) {
@@ -108,12 +107,7 @@ class Page {
     // lacks the focus; the field's value stays whole.
     for (const control of controls.filter((c) => c.elided)) {
       const edit = this.controls.get(control.name);
-      const shown = document.createElement("span");
-      shown.className = "elided";
-      shown.setAttribute("aria-hidden", "true");
-      shown.hidden = true;
-      edit.after(shown);
-      this.elisions.set(edit, shown);
+      this.elisions.set(edit, edit.nextElementSibling);
       for (const type of ["input", "focus", "blur"])
         edit.addEventListener(type, () => this.elide(edit));
     }
@@ -134,7 +128,6 @@ class Page {
     });
     this.dialog.addEventListener("close", () => this.messageClosed());
     keepTabInDialog(this.dialog, document.getElementById("message-ok"));
-    document.getElementById("message-title").textContent = this.description.title;
     this.bindWorkingWindow();
     // Where the focus goes back to when the Rechenweg window closes.
     client.addEventListener("focusin", (event) => {
@@ -144,92 +137,16 @@ class Page {
     this.apply(this.module.start());
   }
 
-  create(control) {
-    switch (control.type) {
-      case "Label": {
-        const label = document.createElement("span");
-        label.className = "label";
-        // An empty caption is measured as one blank and shows only the window colour.
-        label.textContent = control.text === "" ? " " : control.text;
-        if (control.text === "") label.setAttribute("aria-hidden", "true");
-        if (control.font) this.setFont(label, control.font);
-        return label;
-      }
-      case "Edit": {
-        const edit = document.createElement("input");
-        edit.type = "text";
-        edit.className = "edit";
-        edit.value = control.text;
-        edit.autocomplete = "off";
-        edit.spellcheck = false;
-        // A phone's full keyboard: its number keypads lack the minus sign or the decimal point.
-        // Nothing corrected or capitalised; the Return key does nothing in a field.
-        edit.setAttribute("autocapitalize", "off");
-        edit.setAttribute("autocorrect", "off");
-        edit.setAttribute("enterkeyhint", "done");
-        this.autoSelect(edit);
-        return edit;
-      }
-      case "Button": {
-        const button = document.createElement("button");
-        button.type = "button";
-        button.className = "button";
-        button.textContent = control.text;
-        if (control.onClick) {
-          const handler = control.onClick;
-          button.addEventListener("click", () => this.click(handler));
-        }
-        // Return and the keypad's Enter click once per key press, as Space does.
-        button.addEventListener("keydown", (event) => {
-          if (
-            event.key !== "Enter" ||
-            event.altKey ||
-            event.ctrlKey ||
-            event.metaKey ||
-            event.shiftKey
-          )
-            return;
-          event.preventDefault();
-          if (!event.repeat) button.click();
-        });
-        return button;
-      }
-      case "Image": {
-        const canvas = document.createElement("canvas");
-        canvas.className = "image";
-        canvas.setAttribute("role", "img");
-        canvas.style.setProperty("--aspect-ratio", `${control.width} / ${control.height}`);
-        canvas.width = control.width;
-        canvas.height = control.height;
-        this.pictures.set(canvas, { control, id: control.picture, width: 0, height: 0 });
-        return canvas;
-      }
-    }
-    throw new Error(`unknown control type ${control.type}`);
-  }
-
-  // A label's own font: the style takes its parts, so that a narrow screen can enlarge it.
-  setFont(label, font) {
-    label.style.setProperty(
-      "--font-family",
-      `${font.families.map((f) => `"${f}"`).join(", ")}, sans-serif`,
-    );
-    label.style.setProperty("--font-size", `${font.size}px`);
-    label.style.setProperty("--font-weight", font.bold ? "700" : "400");
-  }
-
-  // The page's own Rechenweg button beside the results: the working for a touch screen and for
-  // anyone who does not know F1.
-  createWorkingButton() {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "button";
-    button.id = "RechenwegButton";
-    button.textContent = this.description.working.title;
-    button.setAttribute("aria-haspopup", "dialog");
-    place(button, workingButtonPlace);
-    button.addEventListener("click", () => this.openWorking());
-    return button;
+  // A button's click runs its handler of the form; Return and the keypad's Enter click once per
+  // key press, as Space does.
+  bindButton(button, handler) {
+    if (handler) button.addEventListener("click", () => this.click(handler));
+    button.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+        return;
+      event.preventDefault();
+      if (!event.repeat) button.click();
+    });
   }
 
   // AutoSelect: whenever an edit receives the focus other than by the mouse, its whole text is
@@ -254,10 +171,6 @@ class Page {
   bindWorkingWindow() {
     this.working = document.getElementById("Rechenweg");
     this.workingText = document.getElementById("RechenwegText");
-    const texts = this.description.working;
-    document.getElementById("Rechenweg-title").textContent = texts.title;
-    this.workingText.setAttribute("aria-label", texts.title);
-    this.workingText.setAttribute("aria-description", texts.description);
     document.addEventListener("keydown", (event) => {
       if (
         event.key === "F1" &&
@@ -271,12 +184,8 @@ class Page {
         this.openWorking();
       }
     });
-    for (const name of ["Image1", "Image2"]) {
-      const light = this.controls.get(name);
-      light.classList.add("opens-working");
-      light.title = texts.open + texts.openKey;
-      light.addEventListener("click", () => this.openWorking());
-    }
+    for (const name of ["Image1", "Image2"])
+      this.controls.get(name).addEventListener("click", () => this.openWorking());
     this.working.addEventListener("keydown", (event) => {
       if (event.key === "Escape") {
         event.preventDefault();
@@ -424,6 +333,18 @@ class Page {
     );
   }
 
+  // The hidden pictures (the lights) painted ahead, at the size they will have: shown for a
+  // moment within one task, which the screen never sees, so that the first verdict does not pay
+  // for a picture's first enlargement (on a slow phone a hundred milliseconds and more).
+  prepareHiddenPictures() {
+    for (const canvas of this.pictures.keys()) {
+      if (!canvas.hidden) continue;
+      canvas.hidden = false;
+      this.fit(canvas);
+      canvas.hidden = true;
+    }
+  }
+
   // Repaints the whole picture when its canvas's size in device pixels or the scale changed.
   fitTo(canvas, width, height, ratio) {
     const picture = this.pictures.get(canvas);
@@ -443,9 +364,7 @@ class Page {
     const [left, top, right, bottom] = whole ? [0, 0, 1 << 20, 1 << 20] : area;
     const rendered = this.module.render(picture.id, picture.ratio, left, top, right, bottom);
     if (!rendered) return;
-    const { width, height } = rendered;
     const [dl, dt, dr, db] = rendered.area;
-    const image = new ImageData(new Uint8ClampedArray(rendered.pixels), width, height);
     // Written pixel by pixel and read back by tests and tools: kept in memory, not on the GPU.
     const context = canvas.getContext("2d", { willReadFrequently: true });
     if (whole) {
@@ -453,10 +372,14 @@ class Page {
       canvas.height = picture.height;
       context.fillStyle = getComputedStyle(canvas).backgroundColor;
       context.fillRect(0, 0, canvas.width, canvas.height);
-      context.putImageData(image, 0, 0);
-    } else if (dr > dl && db > dt) {
-      context.putImageData(image, 0, 0, dl, dt, dr - dl, db - dt);
     }
+    // Only the area that changed is copied out of the module's memory and into the canvas.
+    if (dr > dl && db > dt)
+      context.putImageData(
+        new ImageData(new Uint8ClampedArray(rendered.pixels), dr - dl, db - dt),
+        dl,
+        dt,
+      );
   }
 
   // ---- Clicks --------------------------------------------------------------------------
@@ -566,10 +489,12 @@ class Page {
   start() {
     this.build();
     this.entriesFromAddress();
-    // The pictures are painted when the first layout gives their size, not before it.
+    // The pictures are painted when the first layout gives their size, not before it; the
+    // hidden ones now, and the decimal point asked now if idle time has not come yet, so that
+    // the first click pays for neither.
     this.watchPictures();
-    // At start the first control in tab order takes the focus, its text selected.
-    this.controls.get("Edita").focus();
+    this.prepareHiddenPictures();
+    languageDecimalPoint();
     // Ready once the first frame has laid out and painted the pictures (the observer's first
     // answer comes after the first frame's callbacks).
     requestAnimationFrame(() => {
@@ -581,10 +506,92 @@ class Page {
   }
 }
 
-performance.mark("determinanten-script");
-loadModule().then((module) => {
-  performance.mark("determinanten-module");
-  const page = new Page(module);
-  page.start();
-  window.determinanten = page;
-});
+// ---- The start ---------------------------------------------------------------------------
+
+// Until the module is ready, the window's markup is all there is: each click on a button or a
+// picture of the window and each text typed into a field is kept, in its order, and handed to the
+// page, in the same order, once it is.
+const kept = [];
+function keep(event) {
+  const target = event.target;
+  if (!(target instanceof Element) || !target.closest("#Form1")) return;
+  if (event.type === "input" && target instanceof HTMLInputElement)
+    kept.push({ target, value: target.value });
+  else if (event.type === "click" && target.closest("button, canvas"))
+    kept.push({ target: target.closest("button, canvas") });
+}
+const kinds = ["click", "input"];
+
+function replayKept() {
+  for (const kind of kinds) document.removeEventListener(kind, keep, true);
+  const focused = document.activeElement;
+  const selection = focused instanceof HTMLInputElement && [
+    focused.value,
+    focused.selectionStart,
+    focused.selectionEnd,
+    focused.selectionDirection,
+  ];
+  for (const { target, value } of kept.splice(0)) {
+    if (value === undefined) {
+      target.click();
+    } else {
+      target.value = value;
+      target.dispatchEvent(new Event("input", { bubbles: true }));
+    }
+  }
+  // The field being typed in keeps its cursor.
+  if (selection && focused.value === selection[0])
+    focused.setSelectionRange(selection[1], selection[2], selection[3]);
+}
+
+// A start that failed (the module missing, not loaded, not WebAssembly): said in the page and
+// reported, never a window that silently does nothing.
+function startFailed(error) {
+  console.error("Determinanten: the page could not start:", error);
+  const message = document.createElement("p");
+  message.id = "start-error";
+  message.className = "start-error";
+  message.setAttribute("role", "alert");
+  message.textContent =
+    `Die Seite konnte ihr Rechenprogramm nicht starten (${error && error.message}). ` +
+    "Neu laden kann helfen, sonst ein anderer Browser.";
+  document.body.prepend(message);
+}
+
+// Runs work in idle time, within a second at the latest.
+const whenIdle = (work) =>
+  window.requestIdleCallback ? requestIdleCallback(work, { timeout: 1000 }) : setTimeout(work, 0);
+
+const parsed = () =>
+  new Promise((resolve) => {
+    if (document.readyState === "loading")
+      document.addEventListener("DOMContentLoaded", resolve, { once: true });
+    else resolve();
+  });
+
+// Starts the page: loadModule gives the module (load_module.js for the folder,
+// load_inline_module.js for the self-contained file).
+export function start(loadModule) {
+  performance.mark("determinanten-script");
+  for (const kind of kinds) document.addEventListener(kind, keep, true);
+  const module = loadModule();
+  parsed().then(() => {
+    // At start the first control in tab order takes the focus, its text selected.
+    const first = document.getElementById("Edita");
+    if (document.activeElement === document.body) {
+      first.focus();
+      first.setSelectionRange(0, first.value.length, "backward");
+    }
+    // The decimal point in idle time after the first paint.
+    requestAnimationFrame(() => whenIdle(languageDecimalPoint));
+  });
+  Promise.all([module, parsed()])
+    .then(([module]) => {
+      performance.mark("determinanten-module");
+      const page = new Page(module);
+      page.start();
+      window.determinanten = page;
+      replayKept();
+    })
+    .catch(startFailed);
+}

@@ -43,7 +43,8 @@ TRect changedArea;
 
 // A picture of the window: its bitmap (what the canvas draws on), the same as 32-bit pixels
 // (0xAARRGGBB, as the desktop's picture control keeps them) and, for one display scale at a time,
-// the enlarged copy as the page's canvas takes it (bytes red, green, blue, alpha).
+// the enlarged copy and the area of it that changed last as the page's canvas takes it (bytes
+// red, green, blue, alpha, row after row of the area only).
 struct Picture
 {
     const char *resource;
@@ -364,9 +365,9 @@ std::string elided(const std::string &control, const std::string &text)
 // The picture as the page's canvas shows it on a screen with ratio device pixels per pixel:
 // the enlarged copy (made anew when the ratio changed, else brought up to date in the picture's
 // area left, top, right, bottom): { width, height, area: the device area that changed (left,
-// top, right, bottom), pixels: bytes red, green, blue, alpha, a view into the module's memory
-// valid until its next call }. Null for a picture the module lacks or a ratio that is not
-// positive.
+// top, right, bottom), pixels: that area's bytes red, green, blue, alpha, row after row, a view
+// into the module's memory valid until its next call }. Null for a picture the module lacks or a
+// ratio that is not positive.
 val render(int id, double ratio, int left, int top, int right, int bottom)
 {
     if (id < 0 || std::size_t(id) >= pictures().size() || !(ratio > 0))
@@ -383,21 +384,23 @@ val render(int id, double ratio, int left, int top, int right, int bottom)
         picture.scaled.assign(std::size_t(picture.scaler->targetWidth())
                 * std::size_t(picture.scaler->targetHeight()),
             0);
-        picture.rgba.assign(picture.scaled.size() * 4, 0);
         area = TRect { 0, 0, width, height };
     }
     const TPictureScaler &scaler = *picture.scaler;
     const TRect device = scaler.targetArea(area);
     scaler.scale(picture.shown.data(), width, picture.scaled.data(), scaler.targetWidth(), device);
+    picture.rgba.resize(std::size_t(std::max(device.Right - device.Left, 0))
+        * std::size_t(std::max(device.Bottom - device.Top, 0)) * 4);
+    std::uint8_t *pixel = picture.rgba.data();
     for (int y = device.Top; y < device.Bottom; ++y) {
         for (int x = device.Left; x < device.Right; ++x) {
-            const std::size_t i
-                = std::size_t(y) * std::size_t(scaler.targetWidth()) + std::size_t(x);
-            const std::uint32_t argb = picture.scaled[i];
-            picture.rgba[i * 4] = static_cast<std::uint8_t>(argb >> 16);
-            picture.rgba[i * 4 + 1] = static_cast<std::uint8_t>(argb >> 8);
-            picture.rgba[i * 4 + 2] = static_cast<std::uint8_t>(argb);
-            picture.rgba[i * 4 + 3] = 0xff;
+            const std::uint32_t argb
+                = picture
+                      .scaled[std::size_t(y) * std::size_t(scaler.targetWidth()) + std::size_t(x)];
+            *pixel++ = static_cast<std::uint8_t>(argb >> 16);
+            *pixel++ = static_cast<std::uint8_t>(argb >> 8);
+            *pixel++ = static_cast<std::uint8_t>(argb);
+            *pixel++ = 0xff;
         }
     }
     const std::array<int, 4> changed { device.Left, device.Top, device.Right, device.Bottom };

@@ -2,7 +2,9 @@
 
 // Keeps the page's folder for offline use: on installation it caches the few files the page
 // consists of (build_page.py writes their list and a version from their contents), answers from
-// that cache, and drops the caches of earlier versions.
+// that cache, and drops the caches of earlier versions. The files are fetched from the server, past
+// the browser's HTTP cache: a host that sends no Cache-Control lets that cache keep a file for
+// hours, and a new version would be cached with its predecessor's files.
 
 const version = "@VERSION@";
 const files = /* @FILES@ */ [];
@@ -11,7 +13,7 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(version)
-      .then((cache) => cache.addAll(files))
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))))
       .then(() => self.skipWaiting()),
   );
 });
