@@ -166,7 +166,8 @@ QImage TestE2e::screenshot()
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-// Takes screenshots until one is ready or five seconds have passed; keeps the last one in
+// Takes screenshots until one is ready or 20 seconds have passed (a screenshot takes a second and
+// more under load; on a quiet machine a step is ready in a few tenths); keeps the last one in
 // lastShot and writes it beside the test's output when none was ready.
 bool TestE2e::waitForScreen(const QString &step, const std::function<bool(const QImage &)> &ready)
 {
@@ -177,7 +178,7 @@ bool TestE2e::waitForScreen(const QString &step, const std::function<bool(const 
         if (!lastShot.isNull() && ready(lastShot))
             return true;
         QTest::qWait(50);
-    } while (clock.elapsed() < 5000);
+    } while (clock.elapsed() < 20000);
     const QString file
         = QDir::current().absoluteFilePath(QStringLiteral("tst_e2e-%1-actual.png").arg(step));
     lastShot.save(file);
@@ -296,16 +297,19 @@ void TestE2e::addLine(Equation equation, const std::array<const char *, 3> &text
     }
 }
 
-// The control as the screen shows it once it is as wanted and has stopped changing (the same in
-// two screenshots in a row); a null image when that did not happen within five seconds.
+// The control as the screen shows it once it is as wanted and has stopped changing: the same as
+// in one of the two screenshots before, since a focused field's cursor blinks and its look
+// alternates between two (under load the screenshots come slower than the cursor blinks, so two
+// in a row often differ); a null image when that did not happen within the time of
+// waitForScreen.
 QImage TestE2e::settledControl(
     const QRect &control, const char *step, const std::function<bool(const QImage &)> &wanted)
 {
-    QImage previous;
+    QImage previous, beforePrevious;
     const bool settled = waitForScreen(QLatin1String(step), [&](const QImage &shot) {
         const QImage shown = shot.copy(QRect(client + control.topLeft(), control.size()));
-        const bool same = shown == previous;
-        previous = shown;
+        const bool same = shown == previous || shown == beforePrevious;
+        beforePrevious = std::exchange(previous, shown);
         return same && wanted(shown);
     });
     return settled ? previous : QImage();

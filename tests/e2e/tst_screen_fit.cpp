@@ -78,7 +78,9 @@ private:
     QRect outerRect(unsigned long window);
     QRect clientRect(unsigned long window);
     bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000);
-    QImage screenshot();
+    // A part of the screen, cropped by import, so that a poll under load encodes and reads only
+    // that part.
+    QImage screenshot(const QRect &part);
     void clickAt(const QPoint &point);
 
     QTemporaryDir runtimeDir;
@@ -178,10 +180,11 @@ bool TestScreenFit::waitFor(const std::function<bool()> &condition, int millisec
     return false;
 }
 
-QImage TestScreenFit::screenshot()
+QImage TestScreenFit::screenshot(const QRect &part)
 {
     const QByteArray png = run(QStringLiteral("import"),
-        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-") });
+        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+            describe(part), QStringLiteral("png:-") });
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -290,16 +293,19 @@ void TestScreenFit::zoomKeysAndWheel()
             QSize(enlarged.width(),
                 int(std::lround((Image3.y() + Image3.height()) * scale))
                     - int(std::lround(Image3.y() * scale))));
+        // The window has its size; its repaint follows, later under load (a 300 % window is
+        // 3.4 million pixels), and nothing outside the program tells when it is done: the
+        // picture is polled until it is exact, for as long as a hang takes to be told apart.
         QImage shot;
         int differing = 0;
         const bool exact = waitFor(
             [&] {
-                shot = screenshot().copy(control);
+                shot = screenshot(control);
                 differing
                     = differingPixels(shot, enlarged.copy(QRect(QPoint(0, 0), control.size())));
                 return differing == 0;
             },
-            5000);
+            60000);
         if (!exact)
             shot.save(QStringLiteral("tst_screen_fit-%1-actual.png").arg(int(scale * 100)));
         QVERIFY2(exact,

@@ -32,8 +32,14 @@ public:
     void setLightVisible(Light light, bool visible) override
     {
         (light == Light::green ? green : red) = visible;
+        writes.push_back(std::string(light == Light::green ? "green " : "red ")
+            + (visible ? "shown" : "hidden"));
     }
-    void showResultsStale(bool value) override { stale = value; }
+    void showResultsStale(bool value) override
+    {
+        stale = value;
+        writes.push_back(value ? "results stale" : "results current");
+    }
     void setAccessibleName(std::string_view control, const std::string &name) override
     {
         names[std::string(control)] = name;
@@ -67,6 +73,7 @@ public:
     int workingChanges = 0, pictureChanges = 0;
     std::vector<std::string> faults;
     std::optional<Field> faultField;
+    std::vector<std::string> writes; // the lights and the results' staleness, in order
     std::string decimalPoint = ",";
     TBitmap picture { geometry::pictureWidth, geometry::pictureHeight,
         std::vector<std::uint32_t>(256, 0xffffff) };
@@ -86,6 +93,7 @@ private slots:
     void workingQuotesTheSolvesMessage();
     void staleVerdict_data();
     void staleVerdict();
+    void solveAfterStaleVerdict();
     void unknownHandler();
 };
 
@@ -229,6 +237,26 @@ void TestForm1Controller::staleVerdict()
     QVERIFY(view.green);
     QCOMPARE(view.descriptions["Editx1"], std::string());
     QCOMPARE(form.working().lines, current.lines);
+}
+
+// A solve clicked while the verdict is stale: the old light is never written as shown, not even
+// for the moment before the new verdict hides it.
+void TestForm1Controller::solveAfterStaleVerdict()
+{
+    RecordingView view;
+    Form1Controller form(view);
+    form.click("Button1Click");
+    QVERIFY(view.green);
+    // 2x1 + x2 = 7 beside 2x1 + x2 = 4: parallel.
+    form.entryTyped(Field::a, "2");
+    QVERIFY(view.stale);
+    view.writes.clear();
+    form.click("Button1Click");
+    // Current again (the verdict of this click) with both lights hidden, then the solve's own
+    // writes: both hidden, the red one shown.
+    QCOMPARE(view.writes,
+        (std::vector<std::string> { "results current", "green hidden", "red hidden", "green hidden",
+            "red hidden", "red shown" }));
 }
 
 void TestForm1Controller::unknownHandler()

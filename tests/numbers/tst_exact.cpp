@@ -73,6 +73,10 @@ void TestExact::quotientWithin_data()
         << QByteArray("1") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << false;
     QTest::newRow("decades apart, near")
         << QByteArray("0") << QByteArray("1") << QByteArray("1e4900") << qint64(-3) << true;
+    // The gap 0.0128 is 0.85 units of 10^-2 · 1.5; its leading-digit estimate lies one decade
+    // above the bound's, so only the aligned comparison decides.
+    QTest::newRow("gap's estimate a decade above the bound's")
+        << QByteArray("1") << QByteArray("1.5128") << QByteArray("1.5") << qint64(-2) << true;
 }
 
 // |s − p ÷ q| ≤ 10^unitExponent, exactly.

@@ -179,6 +179,12 @@ void TestNumberReading::reading_data()
     row({ "1e400 scaled in two steps", "1e400" }, Extended(1e16) * e384, 0);
     row({ "1e-400 scaled in two steps", "1e-400" }, Extended(1) / Extended(1e16) / e384, 0);
     row({ "1e4931 scaled in three steps", "1e4931" }, Extended(1000) * e320 * e4608, 0);
+    // 21 integer digits and a fraction: the fraction's digit goes on from the extended value of
+    // the integer digits, each digit from the 19th on accumulated in extended precision, the scale
+    // applied last: 15432098626543209862 · 2^3 = 123456789012345678896 (one unit below the
+    // nearest extended number), whose double is 1.2345678901234568E+20.
+    row({ "21 digits and a fraction", "123456789012345678901.5" },
+        Extended::fromBits(0x3FFF + 66, 15432098626543209862u), 0);
     // Blanks after the number are skipped like those before it.
     row({ "2.5 trailing blank", "2.5 " }, 2.5, 0);
     row({ "12 trailing blank", "12 " }, 12, 0);

@@ -221,6 +221,13 @@ void TestSolver::verdicts_data()
         eine, none, "green");
     row("-0.0005 below the tie", { "1", "0", "-0.0005", "0", "1", "0" }, "-0,001", "0", eine, none,
         "green");
+    // A unit of the 15th significant digit: the doubles of d = 4.00000000000000048 and so of
+    // D = 1.00000000000000048 are too large by 4.1E-16, which moves x2 = -u ÷ D by 0.4. The exact
+    // x2 is -980000000000000.65…, the computed one -980000000000000.25…: within one unit, its
+    // text "-980000000000000" stays (the exact value's would be "-980000000000001").
+    row("x2 within one unit of its 15th digit",
+        { "1", "3", "980000000000001.125", "1", "4.00000000000000048", "0" }, "3,92E+15",
+        "-980000000000000", eine, none, "green");
 
     // Solutions and quotients too large for decimals are shown themselves.
     row("x1 = 1E+16", { "1", "0", "1e16", "0", "1", "0" }, "1E+16", "0", eine, none, "green");
