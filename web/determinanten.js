@@ -43,13 +43,14 @@ function characters(text) {
   return Array.from(graphemes.segment(text), (part) => part.segment);
 }
 
-// Tab and Shift+Tab in the open dialog stay on its one button: the focus never leaves the
-// dialog, neither for the page behind it nor for the browser's own controls.
-function keepTabInDialog(dialog, button) {
+// Tab and Shift+Tab in a modal dialog go round its controls: the focus never leaves the dialog,
+// neither for the page behind it nor for the browser's own controls.
+function keepTabInDialog(dialog, controls) {
   dialog.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || !dialog.open) return;
+    if (event.key !== "Tab" || !dialog.matches(":modal")) return;
     event.preventDefault();
-    button.focus();
+    const at = controls.indexOf(document.activeElement);
+    controls[(at + (event.shiftKey ? controls.length - 1 : 1)) % controls.length].focus();
   });
 }
 
@@ -68,6 +69,7 @@ class Page {
     this.dialog = document.getElementById("message");
     this.verdict = document.getElementById("verdict");
     this.pendingFocus = null;
+    this.invalidField = null; // the field of the last input error while its text stands
     this.announcement = 0;
     this.elisions = new Map(); // result field → the element over it showing its shortened text
     // What the module asks of the browser.
@@ -127,7 +129,7 @@ class Page {
       this.closeMessage();
     });
     this.dialog.addEventListener("close", () => this.messageClosed());
-    keepTabInDialog(this.dialog, document.getElementById("message-ok"));
+    keepTabInDialog(this.dialog, [document.getElementById("message-ok")]);
     this.bindWorkingWindow();
     // Where the focus goes back to when the Rechenweg window closes.
     client.addEventListener("focusin", (event) => {
@@ -192,14 +194,57 @@ class Page {
         this.closeWorking();
       }
     });
-    document.getElementById("Rechenweg-close").addEventListener("click", () => this.closeWorking());
+    this.working.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      this.closeWorking();
+    });
+    const close = document.getElementById("Rechenweg-close");
+    close.addEventListener("click", () => this.closeWorking());
+    keepTabInDialog(this.working, [close, this.workingText]);
+    // Printed, an open Rechenweg follows the window (the print style), which it cannot as a modal
+    // dialog; modal again after the print.
+    window.addEventListener("beforeprint", () => {
+      this.printedModal = this.working.matches(":modal");
+      if (!this.printedModal) return;
+      this.working.close();
+      this.working.show();
+    });
+    window.addEventListener("afterprint", () => {
+      if (!this.printedModal) return;
+      this.printedModal = false;
+      this.working.close();
+      this.working.showModal();
+      this.workingText.focus();
+    });
   }
 
+  // Beside the window where the screen has room, not modal; where it covers a control, modal,
+  // so that the focus never lies hidden behind it.
   openWorking() {
     this.refreshWorking(true);
-    if (!this.working.open) this.working.show();
+    if (!this.working.open) {
+      this.working.show();
+      if (this.coversControls(this.working)) {
+        this.working.close();
+        this.working.showModal();
+      }
+    }
     this.workingText.focus();
     this.workingText.setSelectionRange(0, 0);
+  }
+
+  coversControls(dialog) {
+    const over = dialog.getBoundingClientRect();
+    return [...this.controls.values()].some((control) => {
+      const box = control.getBoundingClientRect();
+      return (
+        !control.hidden &&
+        box.left < over.right &&
+        over.left < box.right &&
+        box.top < over.bottom &&
+        over.top < box.bottom
+      );
+    });
   }
 
   closeWorking() {
@@ -224,6 +269,10 @@ class Page {
 
   // Hands the module an edit's text as typed, and shows what that changed.
   typed(edit) {
+    if (edit === this.invalidField) {
+      edit.removeAttribute("aria-invalid");
+      this.invalidField = null;
+    }
     this.apply(this.module.typed(edit.id, edit.value));
   }
 
@@ -452,9 +501,15 @@ class Page {
   }
 
   // The fault display: the message in the modal box; after an input error or an overflow of an
-  // entry field, once the box is closed, the focus goes to the field with its text selected.
+  // entry field, once the box is closed, the focus goes to the field with its text selected, and
+  // the field is marked invalid until its text changes.
   showFault(message, field) {
     this.pendingFocus = field === null ? null : this.controls.get(field);
+    if (this.pendingFocus) {
+      if (this.invalidField) this.invalidField.removeAttribute("aria-invalid");
+      this.invalidField = this.pendingFocus;
+      this.invalidField.setAttribute("aria-invalid", "true");
+    }
     document.getElementById("message-text").textContent = message;
     this.dialog.showModal();
     document.getElementById("message-ok").focus();
@@ -475,12 +530,18 @@ class Page {
     }
   }
 
-  // The six entries of the page's address (fragment.js), when it holds a system.
+  // The six entries of the page's address (fragment.js): the texts it sends, or the default
+  // system where it sends none; each changed field goes to the module as typed, so that the
+  // verdict turns stale as a typed change would make it. At start, on a new fragment and on Back.
   entriesFromAddress() {
-    const texts = entriesFromFragment(location.hash, (field, text) => this.module.isNumber(text));
-    if (!texts) return;
+    const texts =
+      entriesFromFragment(location.hash) ||
+      fragmentKeys.map(
+        (key) => this.description.controls.find((c) => c.name === `Edit${key}`).text,
+      );
     fragmentKeys.forEach((key, field) => {
       const edit = this.controls.get(`Edit${key}`);
+      if (edit.value === texts[field]) return;
       edit.value = texts[field];
       this.typed(edit);
     });
@@ -489,6 +550,7 @@ class Page {
   start() {
     this.build();
     this.entriesFromAddress();
+    window.addEventListener("hashchange", () => this.entriesFromAddress());
     // The pictures are painted when the first layout gives their size, not before it; the
     // hidden ones now, and the decimal point asked now if idle time has not come yet, so that
     // the first click pays for neither.

@@ -28,7 +28,6 @@
 #include "form/form1_controller.h"
 #include "form/form1_description.h"
 #include "form/working_texts.h"
-#include "numbers/number_reading.h"
 #include "tools/coordinate_system.h"
 #include "tools/traffic_lights.h"
 
@@ -303,18 +302,6 @@ val description()
     return out;
 }
 
-// Whether a text is a number the solve reads (the whole text taken, within the extended range):
-// what the page accepts from its address (web/fragment.js).
-bool isNumber(const std::string &text)
-{
-    try {
-        const ReadResult read = readNumber(text);
-        return read.errorPosition == 0 && !read.tooSmall;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 // What the window shows before the first click.
 val start()
 {
@@ -423,5 +410,4 @@ EMSCRIPTEN_BINDINGS(determinanten)
     emscripten::function("working", &working);
     emscripten::function("elided", &elided);
     emscripten::function("render", &render);
-    emscripten::function("isNumber", &isNumber);
 }

@@ -33,6 +33,8 @@ export async function openPage(browser, url, options = {}) {
     deviceScaleFactor: options.deviceScaleFactor || 1,
     viewport: options.viewport || { width: 820, height: 540 },
     locale: options.locale || "en-US",
+    // A touch screen: the pointer coarse, as a phone's.
+    hasTouch: options.hasTouch || false,
     // For a test that adds a style of its own, which the page's policy would refuse.
     bypassCSP: options.bypassCSP || false,
   });

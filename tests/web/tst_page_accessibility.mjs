@@ -19,11 +19,19 @@ after(async () => {
   await browser.close();
 });
 
-// The tree's nodes that are not ignored: role, name and the DOM id behind each.
+// The tree's nodes that are not ignored, in the tree's order (depth first, as a screen reader
+// reads): role, name and the DOM id behind each.
 async function accessibilityTree(page) {
   const session = await page.context().newCDPSession(page);
   await session.send("DOM.getDocument", { depth: -1 });
-  const { nodes } = await session.send("Accessibility.getFullAXTree");
+  const { nodes: all } = await session.send("Accessibility.getFullAXTree");
+  const byNodeId = new Map(all.map((node) => [node.nodeId, node]));
+  const nodes = [];
+  const visit = (node) => {
+    nodes.push(node);
+    for (const child of node.childIds || []) if (byNodeId.has(child)) visit(byNodeId.get(child));
+  };
+  visit(all.find((node) => !node.parentId));
   const shown = [];
   for (const node of nodes) {
     if (node.ignored) continue;
@@ -177,5 +185,59 @@ test("each solve's verdict is announced in a live region", async () => {
   assert.equal(await page.evaluate(() => document.getElementById("verdict").textContent), "");
   const dialog = (await accessibilityTree(page)).find((node) => node.role === "alertdialog");
   assert.equal(dialog?.name, "Determinanten");
+  assertNoTrouble(assert, trouble);
+});
+
+// The window's reading order, from its headline to its author line: the equations, the solve,
+// the results with their captions and the Rechenweg button, the lights, the coordinate system
+// with its buttons.
+const readingOrder = [
+  "Label1",
+  "Label2",
+  "Edita",
+  "Label4",
+  "Editb",
+  "Label6",
+  "Editu",
+  "Label3",
+  "Editc",
+  "Label5",
+  "Editd",
+  "Label7",
+  "Editv",
+  "Button1",
+  "Label10",
+  "Editx1",
+  "Label11",
+  "Editx2",
+  "Label16",
+  "Edit",
+  "Label12",
+  "Edit1",
+  "RechenwegButton",
+  "Image1",
+  "Image2",
+  "Image3",
+  "Button2",
+  "Button3",
+  "Label15",
+];
+
+test("the reading order of the document and of the accessibility tree is the window's", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  await page.click("#Button1");
+  const documentOrder = await page.evaluate(() =>
+    [...document.querySelectorAll("#Form1 [id]")].map((element) => element.id),
+  );
+  // The empty labels last, out of the tree.
+  assert.deepEqual(documentOrder, [...readingOrder, "Label8", "Label9"]);
+  const treeOrder = [];
+  for (const { id } of await accessibilityTree(page))
+    if (readingOrder.includes(id) && treeOrder.at(-1) !== id) treeOrder.push(id);
+  // The red light is hidden after this solve.
+  assert.deepEqual(
+    treeOrder,
+    readingOrder.filter((id) => id !== "Image2"),
+  );
   assertNoTrouble(assert, trouble);
 });

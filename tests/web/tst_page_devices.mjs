@@ -3,10 +3,8 @@
 // The page on every device and for every reader, checked by tools nobody here wrote and by the
 // geometry itself: axe-core's WCAG 2.2 A/AA rules over the states of the window (initial, after a
 // solve, stale, a message open, the Rechenweg open) in the desktop layout and the one-column
-// layout; the one-column layout at 320, 390 and 768 px wide (no sideways scroll, every control
-// inside the viewport and large enough to touch, text of 16 px and more, the tab order the visual
-// order); forced colours; the WCAG text spacing; the entries in the page's address; the print
-// style.
+// layout (the layouts' geometry: tst_page_layout.mjs); a phone's keyboard; forced colours; the
+// WCAG text spacing; the Rechenweg button; the print style.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -100,118 +98,6 @@ for (const [layout, viewport] of Object.entries(layouts)) {
       assertNoTrouble(assert, trouble);
       await context.close();
     }
-  });
-}
-
-// The controls a user works with, as shown: their boxes, font sizes and whether each is inside
-// the viewport; the document's scroll width.
-async function geometry(page) {
-  return page.evaluate(() => {
-    const shown = (element) => element.getClientRects().length > 0;
-    const controls = [...document.querySelectorAll("#Form1 input, #Form1 button, #Form1 canvas")]
-      .filter(shown)
-      .map((element) => {
-        const box = element.getBoundingClientRect();
-        return {
-          id: element.id,
-          tag: element.tagName,
-          left: box.left,
-          right: box.right,
-          top: box.top + window.scrollY,
-          width: box.width,
-          height: box.height,
-        };
-      });
-    const texts = [
-      ...document.querySelectorAll("#Form1 .label, #Form1 input, #Form1 button, .title-bar"),
-    ]
-      .filter(
-        (element) => shown(element) && element.textContent.trim() + (element.value || "") !== "",
-      )
-      .map((element) => ({
-        id: element.id || element.className,
-        size: parseFloat(getComputedStyle(element).fontSize),
-      }));
-    return {
-      controls,
-      texts,
-      scrollWidth: document.documentElement.scrollWidth,
-      clientWidth: document.documentElement.clientWidth,
-    };
-  });
-}
-
-async function tabSequence(page) {
-  await page.focus("#Edita");
-  const order = ["Edita"];
-  for (;;) {
-    await page.keyboard.press("Tab");
-    const id = await focusedId(page);
-    if (id === "Edita" || id === "" || order.includes(id)) break;
-    order.push(id);
-  }
-  return order;
-}
-
-for (const width of [320, 390, 768]) {
-  test(`one column at ${width} px: no sideways scroll, every control inside, large enough, in visual order`, async () => {
-    const { page, trouble } = await openPage(browser, pageUrl(buildDir), {
-      viewport: { width, height: 800 },
-    });
-    await page.click("#Button1");
-    await page.click("#Button3");
-    const { controls, texts, scrollWidth, clientWidth } = await geometry(page);
-    assert.ok(scrollWidth <= clientWidth, `no sideways scroll: ${scrollWidth} > ${clientWidth}`);
-    for (const control of controls) {
-      assert.ok(
-        control.left >= 0 && control.right <= width,
-        `${control.id} inside: ${control.left}…${control.right}`,
-      );
-      if (control.tag !== "CANVAS")
-        assert.ok(
-          control.width >= 44 && control.height >= 44,
-          `${control.id} is ${control.width} × ${control.height}`,
-        );
-    }
-    for (const text of texts) assert.ok(text.size >= 16, `${text.id}: ${text.size} px`);
-    // The coordinate system shrinks as a whole, never cut, one canvas pixel per device pixel.
-    const image3 = controls.find((control) => control.id === "Image3");
-    assert.ok(
-      Math.abs(image3.width / image3.height - 297 / 289) < 0.01,
-      "the coordinate system keeps its shape",
-    );
-    assert.equal(
-      await page.evaluate(() => document.getElementById("Image3").width),
-      Math.round(image3.width),
-    );
-    // The tab order is the visual order: rows from the top, each from the left.
-    const focusable = controls
-      .filter((control) => control.tag !== "CANVAS")
-      .sort((x, y) => (Math.abs(x.top - y.top) < 8 ? x.left - y.left : x.top - y.top))
-      .map((control) => control.id);
-    assert.deepEqual(await tabSequence(page), focusable);
-    // Every control reachable: scrolled to, it lies inside the viewport.
-    for (const id of focusable) {
-      await page.focus(`#${id}`);
-      const box = await page.locator(`#${id}`).boundingBox();
-      assert.ok(
-        box.y >= 0 && box.y + box.height <= 800 && box.x >= 0 && box.x + box.width <= width,
-        `${id} reachable`,
-      );
-    }
-    // The messages and the Rechenweg fit the viewport.
-    await page.click("#RechenwegButton");
-    const working = await page.locator("#Rechenweg").boundingBox();
-    assert.ok(
-      working.x >= 0 && working.x + working.width <= width && working.height <= 800,
-      "the Rechenweg fits",
-    );
-    await page.keyboard.press("Escape");
-    await setEntries(page, ["5", "1", "7", "2", "1x", "4"]);
-    await page.click("#Button1");
-    const message = await page.locator("#message").boundingBox();
-    assert.ok(message.x >= 0 && message.x + message.width <= width, "the message fits");
-    assertNoTrouble(assert, trouble);
   });
 }
 
@@ -322,53 +208,6 @@ test("the WCAG text spacing: in one column nothing is cut or covered, nothing sc
   assertNoTrouble(assert, trouble);
 });
 
-test("the entries in the address: a link opens its system, a reload keeps what was typed", async () => {
-  const base = pageUrl(buildDir);
-  const { page, trouble } = await openPage(browser, `${base}#a=1&b=2&u=3&c=2&d=4&v=7`);
-  assert.deepEqual(
-    await page.evaluate(() =>
-      ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"].map(
-        (id) => document.getElementById(id).value,
-      ),
-    ),
-    ["1", "2", "3", "2", "4", "7"],
-  );
-  await page.click("#Button1");
-  assert.equal(await page.inputValue("#Edit1"), "keine");
-  await page.fill("#Editv", "-1.5e2");
-  assert.equal(await page.evaluate(() => location.hash), "#a=1&b=2&u=3&c=2&d=4&v=-1.5e2");
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
-  assert.equal(await page.inputValue("#Editv"), "-1.5e2");
-  assertNoTrouble(assert, trouble);
-});
-
-test("an address that is not six numbers opens the default system and says nothing", async () => {
-  for (const hash of [
-    "#a=x&b=2&u=3&c=2&d=4&v=7",
-    "#a=1&b=2&u=3&c=2&d=4",
-    "#a=1&b=2&u=3&c=2&d=4&v=7&w=1",
-    "#a=1&a=2&u=3&c=2&d=4&v=7",
-    "#a=1e99999&b=2&u=3&c=2&d=4&v=7",
-    "#%E0%A4%A",
-    "#garbage",
-  ]) {
-    const { context, page, trouble } = await openPage(browser, `${pageUrl(buildDir)}${hash}`);
-    assert.deepEqual(
-      await page.evaluate(() =>
-        ["Edita", "Editb", "Editu", "Editc", "Editd", "Editv"].map(
-          (id) => document.getElementById(id).value,
-        ),
-      ),
-      ["5", "1", "7", "2", "1", "4"],
-      hash,
-    );
-    assert.equal((await windowState(page)).message, null, hash);
-    assertNoTrouble(assert, trouble);
-    await context.close();
-  }
-});
-
 test("the Rechenweg button: in the page beside the results, by keyboard and by touch", async () => {
   const { page, trouble } = await openPage(browser, pageUrl(buildDir));
   await page.click("#Button1");
@@ -392,6 +231,9 @@ test("print: the window with its results and the open Rechenweg, no message box"
   const { page, trouble } = await openPage(browser, pageUrl(buildDir));
   await page.click("#Button1");
   await page.click("#RechenwegButton");
+  // Printed, it follows the window, where the modal one would lie over it (the browser sends
+  // beforeprint; the emulated print medium does not).
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
   await page.emulateMedia({ media: "print" });
   const printed = await page.evaluate(() => {
     const working = document.getElementById("Rechenweg");
@@ -403,5 +245,11 @@ test("print: the window with its results and the open Rechenweg, no message box"
     };
   });
   assert.deepEqual(printed, { position: "static", whole: true, result: true });
+  await page.emulateMedia({ media: "screen" });
+  await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+  assert.equal(
+    await page.evaluate(() => document.getElementById("Rechenweg").matches(":modal")),
+    true,
+  );
   assertNoTrouble(assert, trouble);
 });

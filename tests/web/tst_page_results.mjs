@@ -19,6 +19,9 @@ after(async () => {
   await browser.close();
 });
 
+// A screen with room for the Rechenweg beside the window, where it is not modal.
+const wide = { viewport: { width: 1400, height: 800 } };
+
 async function resultState(page) {
   return page.evaluate(() => ({
     stale: ["Editx1", "Editx2", "Edit", "Edit1"].map((id) =>
@@ -140,7 +143,7 @@ test("a result too long for its field shows its start, … and the end that matt
 });
 
 test("the Rechenweg window: F1 or a click on the light opens it, Escape closes it", async () => {
-  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir), wide);
   const open = () => page.evaluate(() => document.getElementById("Rechenweg").open);
   await page.keyboard.press("F1");
   assert.equal(await open(), true, "F1 before any solve");
@@ -159,7 +162,7 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
   assert.equal(await open(), true, "a click on the light");
   assert.equal(await page.evaluate(() => document.activeElement.id), "RechenwegText");
   assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
-  // Not modal: the window beside it goes on, and the working follows each solve at once.
+  // Beside the window, not modal: the window goes on, and the working follows each solve at once.
   await page.fill("#Edita", "3");
   await page.click("#Button1");
   assert.equal(await open(), true);
@@ -179,7 +182,7 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
 });
 
 test("the open Rechenweg window shows the working of a click that ends in an overflow", async () => {
-  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir), wide);
   await page.click("#Button1");
   await page.keyboard.press("F1");
   assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
@@ -213,7 +216,7 @@ test("the open Rechenweg window shows the working of a click that ends in an ove
 // A result field typed over is stale as an edited entry is; while the verdict is stale the open
 // Rechenweg says so at its top and is greyed out, and the live region announces nothing.
 test("a result typed over makes the verdict stale, the Rechenweg says so, nothing stale is announced", async () => {
-  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir), wide);
   const verdict = () => page.evaluate(() => document.getElementById("verdict").textContent);
   const working = () =>
     page.evaluate(() => {
@@ -256,4 +259,64 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
     assert.deepEqual(await working(), current);
   }
   assertNoTrouble(assert, trouble);
+});
+
+// The Rechenweg never hides the control with the focus: where it covers part of the page it is
+// modal (Tab and Shift+Tab go round its own controls, Escape closes it and the focus returns);
+// beside the window it covers none.
+test("the focus never lies under the Rechenweg window", async () => {
+  for (const [width, height, modal] of [
+    [320, 640, true],
+    [390, 844, true],
+    [1024, 768, true],
+    [1400, 800, false],
+  ]) {
+    const screen = `${width} × ${height}`;
+    const { context, page, trouble } = await openPage(browser, pageUrl(buildDir), {
+      viewport: { width, height },
+    });
+    await page.click("#Button1");
+    await page.focus("#Button3");
+    await page.keyboard.press("F1");
+    assert.equal(
+      await page.evaluate(() => document.getElementById("Rechenweg").matches(":modal")),
+      modal,
+      `${screen}: modal`,
+    );
+    const hidden = () =>
+      page.evaluate(() => {
+        const focused = document.activeElement;
+        const dialog = document.getElementById("Rechenweg");
+        if (dialog.contains(focused)) return null;
+        // The browser's own controls.
+        if (focused === document.body) return "";
+        const over = dialog.getBoundingClientRect();
+        const box = focused.getBoundingClientRect();
+        const covered =
+          box.left < over.right &&
+          over.left < box.right &&
+          box.top < over.bottom &&
+          over.top < box.bottom;
+        return covered ? focused.id || focused.tagName : "";
+      });
+    const reached = new Set();
+    for (const key of ["Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"]) {
+      await page.keyboard.press(key);
+      const covered = await hidden();
+      assert.ok(!covered, `${screen}: ${key} reaches ${covered}, which lies under the Rechenweg`);
+      reached.add(covered === null ? "inside" : "page");
+    }
+    assert.deepEqual([...reached].sort(), modal ? ["inside"] : ["inside", "page"], screen);
+    if (modal) {
+      await page.keyboard.press("Escape");
+      assert.equal(await page.evaluate(() => document.getElementById("Rechenweg").open), false);
+      assert.equal(
+        await page.evaluate(() => document.activeElement.id),
+        "Button3",
+        `${screen}: the focus is back`,
+      );
+    }
+    assertNoTrouble(assert, trouble);
+    await context.close();
+  }
 });

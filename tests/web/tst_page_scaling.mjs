@@ -161,13 +161,14 @@ for (const ratio of [1.25, 1.5, 2, 3]) {
   });
 }
 
-// As the browser's zoom does: a new ratio, and a viewport of another size in CSS pixels.
+// As the browser's zoom to 200 % does: twice the ratio, half the viewport in CSS pixels (the one
+// column, the coordinate system at its own size).
 test("a change of the zoom repaints the pictures for it", async () => {
   const { page, trouble, image3 } = await plotted(1);
   const session = await page.context().newCDPSession(page);
   await session.send("Emulation.setDeviceMetricsOverride", {
-    width: 800,
-    height: 520,
+    width: 410,
+    height: 270,
     deviceScaleFactor: 2,
     mobile: false,
   });
