@@ -549,7 +549,8 @@ class Page {
 
   start() {
     this.build();
-    this.entriesFromAddress();
+    // The address's system is in the fields already (applyAddressEarly); a later change of the
+    // fragment (a new link, Back) is applied as typing would.
     window.addEventListener("hashchange", () => this.entriesFromAddress());
     // The pictures are painted when the first layout gives their size, not before it; the
     // hidden ones now, and the decimal point asked now if idle time has not come yet, so that
@@ -584,15 +585,22 @@ function keep(event) {
 }
 const kinds = ["click", "input"];
 
-function replayKept() {
-  for (const kind of kinds) document.removeEventListener(kind, keep, true);
+// The field being typed in, its text and its cursor, before the page takes over.
+function focusedSelection() {
   const focused = document.activeElement;
-  const selection = focused instanceof HTMLInputElement && [
-    focused.value,
-    focused.selectionStart,
-    focused.selectionEnd,
-    focused.selectionDirection,
-  ];
+  return (
+    focused instanceof HTMLInputElement && [
+      focused,
+      focused.value,
+      focused.selectionStart,
+      focused.selectionEnd,
+      focused.selectionDirection,
+    ]
+  );
+}
+
+function replayKept(selection) {
+  for (const kind of kinds) document.removeEventListener(kind, keep, true);
   for (const { target, value } of kept.splice(0)) {
     if (value === undefined) {
       target.click();
@@ -602,8 +610,21 @@ function replayKept() {
     }
   }
   // The field being typed in keeps its cursor.
-  if (selection && focused.value === selection[0])
-    focused.setSelectionRange(selection[1], selection[2], selection[3]);
+  if (selection && selection[0].value === selection[1])
+    selection[0].setSelectionRange(selection[2], selection[3], selection[4]);
+}
+
+// A link's system goes into the fields with the first paint, kept like a typed text until the
+// module is ready; an address that does not name the six entries leaves the window's own.
+function applyAddressEarly() {
+  const texts = entriesFromFragment(location.hash);
+  if (!texts) return;
+  fragmentKeys.forEach((key, field) => {
+    const edit = document.getElementById(`Edit${key}`);
+    if (edit.value === texts[field]) return;
+    edit.value = texts[field];
+    kept.push({ target: edit, value: texts[field] });
+  });
 }
 
 // A start that failed (the module missing, not loaded, not WebAssembly): said in the page and
@@ -638,6 +659,7 @@ export function start(loadModule) {
   for (const kind of kinds) document.addEventListener(kind, keep, true);
   const module = loadModule();
   parsed().then(() => {
+    applyAddressEarly();
     // At start the first control in tab order takes the focus, its text selected.
     const first = document.getElementById("Edita");
     if (document.activeElement === document.body) {
@@ -650,10 +672,11 @@ export function start(loadModule) {
   Promise.all([module, parsed()])
     .then(([module]) => {
       performance.mark("determinanten-module");
+      const selection = focusedSelection();
       const page = new Page(module);
       page.start();
       window.determinanten = page;
-      replayKept();
+      replayKept(selection);
     })
     .catch(startFailed);
 }
