@@ -6,6 +6,9 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
+
+#include "numbers/rounding.h"
 
 namespace {
 
@@ -269,4 +272,44 @@ ReadResult readNumber(std::string_view text)
     if (i != length && !onlyBlanksFrom(text, i))
         return { mantissa.value, position(i) };
     return number(negative, mantissa, *exponent);
+}
+
+std::optional<std::size_t> excessDigits(std::string_view text)
+{
+    std::size_t i = 0;
+    const bool negative = readSign(text, i);
+    // The significant digits, the first forty of them, and the decimal exponent of the first.
+    std::size_t count = 0;
+    std::string leading;
+    std::int64_t exponent = 0;
+    bool point = false;
+    for (; i < text.size() && (isDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (count == 0 && text[i] == '0') {
+            exponent -= point;
+            continue;
+        }
+        if (count == 0)
+            exponent -= point;
+        else if (!point)
+            ++exponent;
+        if (leading.size() < 40)
+            leading += text[i];
+        ++count;
+    }
+    if (count <= readableDigits)
+        return std::nullopt;
+    const std::optional<std::int64_t> scale = readExponent(text, i);
+    // The number written with its first forty digits: one that the reading and the store take.
+    const std::string shorter = std::string(negative ? "-" : "") + leading.front() + "."
+        + leading.substr(1) + "e" + std::to_string(exponent + scale.value_or(0));
+    try {
+        storeDouble(readNumber(shorter).value);
+    } catch (const EOverflow &) {
+        return std::nullopt;
+    }
+    return count;
 }
