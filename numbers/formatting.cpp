@@ -199,7 +199,11 @@ NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator)
     const std::optional<std::int64_t> scaled = float80::toInt64(product.bits());
     if (!scaled) [[unlikely]]
         return numberText(storeDouble(value), decimalSeparator);
-    NumberText shown = scaledText(*scaled, decimals, decimalSeparator);
-    shown.halfway = isHalfway(product.bits());
-    return shown;
+    return scaledText(*scaled, decimals, decimalSeparator);
+}
+
+bool roundsAHalf(Extended value, Decimals decimals)
+{
+    const Extended product = value * Extended(factorOf(decimals));
+    return float80::toInt64(product.bits()) && isHalfway(product.bits());
 }

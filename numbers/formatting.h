@@ -37,17 +37,19 @@ std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSep
 // positional otherwise. Every digit given is written; rounding them is the caller's.
 std::string generalForm(bool negative, std::string_view digits, int exponent, char separator);
 
-// A result text and the number it writes, exactly; halfway: the rounding to decimals that made it
-// took a product exactly halfway between two integers, and went to the even one (roundedText).
+// A result text and the number it writes, exactly.
 struct NumberText
 {
     std::string text;
     Decimal value;
-    bool halfway = false;
 };
 // formatNumber, formatRounded and formatScaled, each with the number its text writes.
 NumberText numberText(double value, char decimalSeparator);
 NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator);
+
+// True when roundedText(value, decimals, …) rounds a product that lies exactly halfway between two
+// integers, which goes to the even one.
+bool roundsAHalf(Extended value, Decimals decimals);
 NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSeparator);
 
 // The number a text of formatNumber, formatRounded or formatScaled writes, exactly: an optional

@@ -125,8 +125,9 @@ bool isExponentMark(char ch)
     return ch == 'e' || ch == 'E';
 }
 
-// Leading blanks and an optional sign, from text[i] on; true for "-".
-bool readSign(std::string_view text, std::size_t &i)
+// Leading blanks and an optional sign, from text[i] on; true for "-". Inlined into readNumber, as
+// the other steps of its reading.
+[[gnu::always_inline]] inline bool readSign(std::string_view text, std::size_t &i)
 {
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -212,7 +213,8 @@ Mantissa readMantissa(std::string_view text, std::size_t &i)
 
 // An optional exponent from text[i] on, saturating at the 32-bit range: 0 without one, nothing
 // when its mark and sign are followed by no digit (i is there).
-std::optional<std::int64_t> readExponent(std::string_view text, std::size_t &i)
+[[gnu::always_inline]] inline std::optional<std::int64_t> readExponent(
+    std::string_view text, std::size_t &i)
 {
     std::int64_t exponent = 0;
     if (i == text.size() || !isExponentMark(text[i]))

@@ -34,18 +34,23 @@ enum class Rule {
 
 // A number a result field shows (or a piece of one, for x2 through x1): its text, the exact number
 // the text writes, the exact quotient numerator ÷ denominator it stands for (denominator not
-// zero), and the decimals it was rounded to: three for a solution, two for a quotient of a
-// singular system. halfway: the rounding that made the text took a value exactly halfway between
-// two neighbours of its last place (the exact quotient's own half, or a computed value equal to a
-// half), and so went to the even one; otherwise it took a value on one side.
+// zero), the decimals it was rounded to (three for a solution, two for a quotient of a singular
+// system), and what was rounded: the exact quotient itself (roundedExactly), or the computed value
+// rounded, handed to roundedText or, beyond its range, stored and formatted.
 struct ShownValue
 {
     std::string text;
     Decimal value;
     Decimal numerator, denominator;
     Decimals decimals = Decimals::two;
-    bool halfway = false;
+    bool roundedExactly = false;
+    Extended rounded;
 };
+
+// True when the rounding that made the text took a value exactly halfway between two neighbours
+// of its last place (the exact quotient's own half, or a computed value equal to a half), and so
+// went to the even one; false when the value it took lay on one side.
+bool roundedAHalf(const ShownValue &shown);
 
 // True when the shown number is the quotient itself, not a rounding of it.
 bool isExact(const ShownValue &shown);

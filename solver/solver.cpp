@@ -89,12 +89,13 @@ void assignWhole(Decimal &target, std::int64_t n)
         target, n < 0, n < 0 ? std::uint64_t(0) - std::uint64_t(n) : std::uint64_t(n), 0);
 }
 
-// The shown number of a text of two decimals and its quotient p ÷ q; exactHalf: the text rounds
-// the exact quotient itself, a half of it to the even digit.
-ShownValue shownFrom(NumberText number, const Decimal &p, const Decimal &q, bool exactHalf = false)
+// The shown number of a text of two decimals, its quotient p ÷ q, and what was rounded: the
+// computed value given, or (none) the exact quotient.
+ShownValue shownFrom(
+    NumberText number, const Decimal &p, const Decimal &q, std::optional<Extended> rounded)
 {
-    return { std::move(number.text), std::move(number.value), p, q, Decimals::two,
-        number.halfway || exactHalf };
+    return { std::move(number.text), std::move(number.value), p, q, Decimals::two, !rounded,
+        rounded.value_or(Extended()) };
 }
 
 // The text of p ÷ q to two decimals, for a divisor whose exact value is not zero: the quotient of
@@ -109,20 +110,23 @@ ShownValue quotientValue(
     if (q != 0) [[likely]] {
         const Extended quotient = Extended(p) / Extended(q);
         if (!std::isinf(roundToDouble(quotient))) {
-            ShownValue shown
-                = shownFrom(roundedText(quotient, Decimals::two, separator), exactP, exactQ);
+            ShownValue shown = shownFrom(
+                roundedText(quotient, Decimals::two, separator), exactP, exactQ, quotient);
             if (withinOneUnit(shown))
                 return shown;
         }
     }
     if (const std::optional<std::int64_t> hundredths = exactHundredths(exactP, exactQ))
-        return shownFrom(scaledText(*hundredths, Decimals::two, separator), exactP, exactQ, true);
-    return shownFrom(numberText(nearestQuotient(exactP, exactQ), separator), exactP, exactQ);
+        return shownFrom(
+            scaledText(*hundredths, Decimals::two, separator), exactP, exactQ, std::nullopt);
+    const double nearest = nearestQuotient(exactP, exactQ);
+    return shownFrom(numberText(nearest, separator), exactP, exactQ, Extended(nearest));
 }
 
-// The shown number of a text of three decimals and its quotient p ÷ q, made in place in target.
-const ShownValue &assignShown(
-    std::optional<ShownValue> &target, NumberText number, const Decimal &p, const Decimal &q)
+// The shown number of a text of three decimals, the value rounded to it, and its quotient p ÷ q,
+// made in place in target.
+const ShownValue &assignShown(std::optional<ShownValue> &target, NumberText number,
+    Extended rounded, const Decimal &p, const Decimal &q)
 {
     ShownValue &shown = target.emplace();
     shown.text = std::move(number.text);
@@ -130,7 +134,7 @@ const ShownValue &assignShown(
     shown.numerator = p;
     shown.denominator = q;
     shown.decimals = Decimals::three;
-    shown.halfway = number.halfway;
+    shown.rounded = rounded;
     return shown;
 }
 
@@ -157,8 +161,8 @@ void solutionValue(std::optional<ShownValue> &target, const std::optional<Extend
     if (computed) [[likely]] {
         const double x = roundToDouble(*computed);
         if (!std::isinf(x)) {
-            const ShownValue &shown
-                = assignShown(target, roundedText(Extended(x), Decimals::three, separator), p, q);
+            const ShownValue &shown = assignShown(
+                target, roundedText(Extended(x), Decimals::three, separator), Extended(x), p, q);
             if (!checked || withinOneUnit(shown)) {
                 stored = x;
                 return;
@@ -168,7 +172,8 @@ void solutionValue(std::optional<ShownValue> &target, const std::optional<Extend
     // Nothing is shown of a solution whose exact quotient overflows.
     target.reset();
     stored = nearestQuotient(p, q);
-    assignShown(target, roundedText(Extended(stored), Decimals::three, separator), p, q);
+    assignShown(
+        target, roundedText(Extended(stored), Decimals::three, separator), Extended(stored), p, q);
 }
 
 // True when a determinant kept its value when stored as a double: a normal double, or zero where
@@ -541,6 +546,11 @@ std::int64_t lastPlace(const ShownValue &shown)
 {
     const std::int64_t place = shown.decimals == Decimals::three ? -3 : -2;
     return shown.value.isZero() ? place : std::max(place, leadingExponent(shown.value) - 14);
+}
+
+bool roundedAHalf(const ShownValue &shown)
+{
+    return shown.roundedExactly || roundsAHalf(shown.rounded, shown.decimals);
 }
 
 bool isExact(const ShownValue &shown)

@@ -180,7 +180,7 @@ private:
         if (!exact.exact || q.isZero() || q.exponent != lastPlace(shown) - 1
             || digits.back() != '5')
             return {};
-        if (shown.halfway)
+        if (roundedAHalf(shown))
             return " (genau in der Mitte: zur geraden Ziffer gerundet)";
         static const Decimal one = decimalFromDigits(false, "1", {}, 0);
         const bool up = !exactDeterminant(shown.value, one, q, one).negative;
