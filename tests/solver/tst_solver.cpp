@@ -602,6 +602,17 @@ void TestSolver::overflowNamesTheField_data()
         << QStringList { "5", "1", "7", "2", nines + "e-4692", "4" } << int(Field::d)
         << "Gleichung 2, Koeffizient von x2: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
             + tooLarge;
+    // Leading zeros are not counted; the largest double written with 5007 digits fits.
+    const QString zeros = "00.0" + QString(5000, '5');
+    QTest::newRow("a point, a zero and 5000 fives in a")
+        << QStringList { zeros, "1", "7", "2", "1", "4" } << int(Field::a)
+        << "Gleichung 1, Koeffizient von x1: „\u2068" + zeros.left(quotedCharacters) + "…\u2069“"
+            + QString(tooManyDigits).replace("5001", "5000");
+    const QString largest = "17976931348623157" + QString(4990, '0') + "e-4698";
+    QTest::newRow("the largest double in 5007 digits in a")
+        << QStringList { largest, "1", "7", "2", "1", "4" } << int(Field::a)
+        << "Gleichung 1, Koeffizient von x1: „\u2068" + largest.left(quotedCharacters) + "…\u2069“"
+            + QString(tooManyDigits).replace("5001", "5007");
     QTest::newRow("5001 nines times 1E-4693 in d")
         << QStringList { "5", "1", "7", "2", nines + "e-4693", "4" } << int(Field::d)
         << "Gleichung 2, Koeffizient von x2: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
