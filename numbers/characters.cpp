@@ -2,6 +2,7 @@
 
 #include "numbers/characters.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,6 +49,25 @@ constexpr std::array<std::pair<char32_t, char32_t>, 38> invisibleRanges { {
     { 0x100000, 0x10FFFD }, // private use
     { 0x10FFFE, 0x10FFFF },
 } };
+
+// The zero of each run of ten decimal digits (Unicode's category Nd) but the ASCII one, in
+// ascending order, as of Unicode 15.
+constexpr std::array<char32_t, 67> decimalDigitZeros { 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6,
+    0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040,
+    0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40, 0x1C50, 0xA620,
+    0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10, 0x104A0, 0x10D30, 0x11066, 0x110F0,
+    0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950,
+    0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2,
+    0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0 };
+
+// The value of a decimal digit other than an ASCII one, or −1.
+int decimalDigitValue(char32_t code)
+{
+    const auto after = std::upper_bound(decimalDigitZeros.begin(), decimalDigitZeros.end(), code);
+    if (after == decimalDigitZeros.begin() || code - *(after - 1) > 9)
+        return -1;
+    return static_cast<int>(code - *(after - 1));
+}
 
 // The noncharacters at the end of each plane.
 bool isNoncharacter(char32_t code)
@@ -133,6 +153,8 @@ std::optional<std::string> germanName(char32_t code)
         return "Bindehemmer";
     case 0x200D:
         return "breitenloser Verbinder";
+    case 0x061C:
+        return "arabische Schriftrichtungsmarke";
     case 0x200E:
         return "Links-nach-rechts-Marke";
     case 0x200F:
@@ -141,10 +163,28 @@ std::optional<std::string> germanName(char32_t code)
         return "Zeilentrenner";
     case 0x2029:
         return "Absatztrenner";
+    case 0x202A:
+        return "Links-nach-rechts-Einbettung";
+    case 0x202B:
+        return "Rechts-nach-links-Einbettung";
+    case 0x202C:
+        return "Ende der Einbettung oder Überschreibung";
+    case 0x202D:
+        return "Links-nach-rechts-Überschreibung";
+    case 0x202E:
+        return "Rechts-nach-links-Überschreibung";
     case 0x202F:
         return "schmales geschütztes Leerzeichen";
     case 0x2060:
         return "Wortverbinder";
+    case 0x2066:
+        return "Links-nach-rechts-Isolierung";
+    case 0x2067:
+        return "Rechts-nach-links-Isolierung";
+    case 0x2068:
+        return "Isolierung in erster starker Richtung";
+    case 0x2069:
+        return "Ende der Isolierung";
     case 0x3000:
         return "ideografisches Leerzeichen";
     case 0xFEFF:
@@ -218,8 +258,8 @@ std::optional<std::string> meantInstead(const std::string &character)
     const char32_t code = codes.front();
     if (code == 0x2212 || (code >= 0x2010 && code <= 0x2015) || code == 0xFE63 || code == 0xFF0D)
         return "das Minuszeichen „-“";
-    if (code >= 0xFF10 && code <= 0xFF19)
-        return "die Ziffer „" + std::string(1, static_cast<char>('0' + (code - 0xFF10))) + "“";
+    if (const int digit = decimalDigitValue(code); digit >= 0)
+        return "die Ziffer „" + std::string(1, static_cast<char>('0' + digit)) + "“";
     if (code == 0xFF0B)
         return "das Pluszeichen „+“";
     if (code == 0xFF0E)

@@ -20,7 +20,8 @@ bool showsNothing(char32_t code);
 std::string codeName(char32_t code);
 
 // The common German name of a character that shows nothing or looks like a blank, without an
-// article ("Zeilenumbruch", "geschütztes Leerzeichen"); nothing for a character without one.
+// article ("Zeilenumbruch", "geschütztes Leerzeichen"), every control of the writing direction
+// among them ("Rechts-nach-links-Überschreibung"); nothing for a character without one.
 std::optional<std::string> germanName(char32_t code);
 
 // The code points of a UTF-8 text; a byte that does not begin a well-formed sequence is taken
@@ -34,6 +35,8 @@ std::string visibleForm(const std::string &character);
 
 // What the user meant to type, for a character that looks like one a number is written with:
 // the minus sign, the dashes U+2010 to U+2015 and the small and full-width hyphen-minus for "-",
-// the full-width digits, plus sign, full stop and letter e. Names the character with its article
+// every decimal digit other than the ASCII ones (Unicode's category Nd: Arabic-Indic,
+// Devanagari, full-width, …) for its ASCII digit, the full-width plus sign, full stop and letter
+// e. Names the character with its article
 // ("das Minuszeichen „-“"). Nothing for any other character.
 std::optional<std::string> meantInstead(const std::string &character);

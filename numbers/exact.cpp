@@ -378,3 +378,57 @@ double nearestQuotient(const Decimal &p, const Decimal &q)
     const auto [n, m] = ratio(significand(p), p.exponent, significand(q), q.exponent);
     return p.isZero() ? 0.0 : nearestDouble(p.negative != q.negative, n, m);
 }
+
+RoundedQuotient quotientToDigits(const Decimal &p, const Decimal &q, int digits)
+{
+    if (p.isZero())
+        return { {}, true };
+    // N·10^k ÷ M has digits or digits + 1 digits.
+    const std::int64_t k = digits - (digitCount(p) - digitCount(q));
+    cpp_int n = significand(p), m = significand(q);
+    if (k >= 0)
+        n *= powerOfTen(k);
+    else
+        m *= powerOfTen(-k);
+    cpp_int quotient, remainder;
+    boost::multiprecision::divide_qr(n, m, quotient, remainder);
+    std::int64_t exponent = p.exponent - q.exponent - k;
+    bool exact = remainder == 0;
+    bool up = remainder * 2 >= m;
+    if (quotient >= powerOfTen(digits)) {
+        // One digit too many: the dropped digit and the remainder decide.
+        const auto last = static_cast<unsigned>(quotient % 10);
+        quotient /= 10;
+        ++exponent;
+        exact = exact && last == 0;
+        up = last >= 5;
+    }
+    if (up && !exact)
+        ++quotient;
+    return { decimalFromDigits(p.negative != q.negative, decimalDigits(quotient), {}, exponent),
+        exact };
+}
+
+std::optional<Fraction> smallFraction(const Decimal &p, const Decimal &q, int digits)
+{
+    if (p.isZero())
+        return Fraction {};
+    // A significand has no factor 10, so not both of the factors 2 and 5: of a power 10^e put on
+    // one side, at least 2^|e| stays in the reduced fraction, more than 9 digits from |e| = 30 on.
+    const std::int64_t e = p.exponent - q.exponent;
+    if (e >= 30 || e <= -30)
+        return std::nullopt;
+    cpp_int n = significand(p), m = significand(q);
+    if (e >= 0)
+        n *= powerOfTen(e);
+    else
+        m *= powerOfTen(-e);
+    const cpp_int common = boost::multiprecision::gcd(n, m);
+    n /= common;
+    m /= common;
+    const cpp_int limit = powerOfTen(digits);
+    if (n >= limit || m >= limit)
+        return std::nullopt;
+    return Fraction { p.negative != q.negative, n.convert_to<std::uint32_t>(),
+        m.convert_to<std::uint32_t>() };
+}

@@ -76,3 +76,23 @@ bool productsEqual(const Decimal &p, const Decimal &q, const Decimal &r, const D
 std::optional<std::int64_t> exactHundredths(const Decimal &p, const Decimal &q);
 // p ÷ q (q not zero) rounded once to the nearest double; beyond the double range EOverflow.
 double nearestQuotient(const Decimal &p, const Decimal &q);
+
+// p ÷ q (q not zero) rounded to at most digits significant digits (digits ≥ 1), half away from
+// zero, and whether that is p ÷ q itself: exact for a quotient whose decimal ends within those
+// digits. Never faults.
+struct RoundedQuotient
+{
+    Decimal value;
+    bool exact = false;
+};
+RoundedQuotient quotientToDigits(const Decimal &p, const Decimal &q, int digits);
+
+// p ÷ q (q not zero) as a reduced fraction, when its numerator and its denominator have at most
+// digits decimal digits each (1 ≤ digits ≤ 9); a whole number has the denominator 1, zero is 0/1.
+// Never faults.
+struct Fraction
+{
+    bool negative = false;
+    std::uint32_t numerator = 0, denominator = 1;
+};
+std::optional<Fraction> smallFraction(const Decimal &p, const Decimal &q, int digits);

@@ -176,6 +176,22 @@ NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSepara
     return shown;
 }
 
+namespace {
+
+// True when x is finite and lies exactly halfway between two integers: its bit of 2^−1 is set and
+// none below it.
+bool isHalfway(Float80 x)
+{
+    const int fractionBits = Float80::exponentBias + 63 - x.exponentField();
+    if (x.exponentField() == 0 || fractionBits < 1 || fractionBits > 64)
+        return false;
+    const std::uint64_t below
+        = fractionBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << fractionBits) - 1;
+    return (x.significand & below) == std::uint64_t(1) << (fractionBits - 1);
+}
+
+} // namespace
+
 NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator)
 {
     // The product rounded once: a value it does not take is shown itself.
@@ -184,4 +200,10 @@ NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator)
     if (!scaled) [[unlikely]]
         return numberText(storeDouble(value), decimalSeparator);
     return scaledText(*scaled, decimals, decimalSeparator);
+}
+
+bool roundsAHalf(Extended value, Decimals decimals)
+{
+    const Extended product = value * Extended(factorOf(decimals));
+    return float80::toInt64(product.bits()) && isHalfway(product.bits());
 }

@@ -46,6 +46,10 @@ struct NumberText
 // formatNumber, formatRounded and formatScaled, each with the number its text writes.
 NumberText numberText(double value, char decimalSeparator);
 NumberText roundedText(Extended value, Decimals decimals, char decimalSeparator);
+
+// True when roundedText(value, decimals, …) rounds a product that lies exactly halfway between two
+// integers, which goes to the even one.
+bool roundsAHalf(Extended value, Decimals decimals);
 NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSeparator);
 
 // The number a text of formatNumber, formatRounded or formatScaled writes, exactly: an optional

@@ -146,10 +146,25 @@ EInputError::EInputError(Field field, const std::vector<std::string> &characters
     , digitMissing_(digitMissing)
 { }
 
+std::string largestNumberText(char separator)
+{
+    return std::string("1") + separator + "797·10³⁰⁸";
+}
+
 EFieldOverflow::EFieldOverflow(Field field, std::string_view text)
+    : EFieldOverflow(field, text, excessDigits(text))
+{ }
+
+EFieldOverflow::EFieldOverflow(
+    Field field, std::string_view text, const std::optional<std::size_t> &digits)
     : EOverflow(fieldDescription(field) + ": " + quoteAround(charactersOfLatin1(text), 0)
-        + " ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")
+        + (digits ? " hat zu viele Ziffern (" + std::to_string(*digits)
+                    + "): ein Feld nimmt höchstens " + std::to_string(readableDigits)
+                    + " Ziffern auf, führende Nullen nicht gezählt."
+                  : " ist zu groß: ein Feld nimmt höchstens etwa " + largestNumberText(',')
+                    + " auf."))
     , field_(field)
+    , tooManyDigits_(digits.has_value())
 { }
 
 EFieldTooSmall::EFieldTooSmall(Field field, std::string_view text)

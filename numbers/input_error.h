@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,18 +60,29 @@ private:
     bool digitMissing_;
 };
 
+// "1,797·10³⁰⁸", the largest magnitude a field or a result holds (a double's), with the decimal
+// separator given.
+std::string largestNumberText(char separator);
+
 // A field whose number is too large: reading or storing it overflowed. The message names the
 // field, quotes its text (Latin-1, at most quotedCharacters of it) and says the limit:
-// "Gleichung 1, Koeffizient von x1: „1e309“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸
-// auf."
+// "Gleichung 1, Koeffizient von x1: „1e309“ ist zu groß: ein Feld nimmt höchstens etwa
+// 1,797·10³⁰⁸ auf."; or, where the reading overflowed on more digits than it takes while the
+// number lies within that limit (excessDigits), how many digits it has and takes: "… „1.5555…“
+// hat zu viele Ziffern (5001): ein Feld nimmt höchstens 4932 Ziffern auf, führende Nullen nicht
+// gezählt."
 class EFieldOverflow : public EOverflow
 {
 public:
     EFieldOverflow(Field field, std::string_view text);
     Field field() const { return field_; }
+    // True for the message of too many digits.
+    bool tooManyDigits() const { return tooManyDigits_; }
 
 private:
+    EFieldOverflow(Field field, std::string_view text, const std::optional<std::size_t> &digits);
     Field field_;
+    bool tooManyDigits_;
 };
 
 // A field whose digits are not all zero but whose number is too small for the arithmetic: its

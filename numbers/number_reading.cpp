@@ -6,6 +6,9 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
+
+#include "numbers/rounding.h"
 
 namespace {
 
@@ -122,8 +125,9 @@ bool isExponentMark(char ch)
     return ch == 'e' || ch == 'E';
 }
 
-// Leading blanks and an optional sign, from text[i] on; true for "-".
-bool readSign(std::string_view text, std::size_t &i)
+// Leading blanks and an optional sign, from text[i] on; true for "-". Inlined into readNumber, as
+// the other steps of its reading.
+[[gnu::always_inline]] inline bool readSign(std::string_view text, std::size_t &i)
 {
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -209,7 +213,8 @@ Mantissa readMantissa(std::string_view text, std::size_t &i)
 
 // An optional exponent from text[i] on, saturating at the 32-bit range: 0 without one, nothing
 // when its mark and sign are followed by no digit (i is there).
-std::optional<std::int64_t> readExponent(std::string_view text, std::size_t &i)
+[[gnu::always_inline]] inline std::optional<std::int64_t> readExponent(
+    std::string_view text, std::size_t &i)
 {
     std::int64_t exponent = 0;
     if (i == text.size() || !isExponentMark(text[i]))
@@ -269,4 +274,44 @@ ReadResult readNumber(std::string_view text)
     if (i != length && !onlyBlanksFrom(text, i))
         return { mantissa.value, position(i) };
     return number(negative, mantissa, *exponent);
+}
+
+std::optional<std::size_t> excessDigits(std::string_view text)
+{
+    std::size_t i = 0;
+    const bool negative = readSign(text, i);
+    // The significant digits, the first forty of them, and the decimal exponent of the first.
+    std::size_t count = 0;
+    std::string leading;
+    std::int64_t exponent = 0;
+    bool point = false;
+    for (; i < text.size() && (isDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (count == 0 && text[i] == '0') {
+            exponent -= point;
+            continue;
+        }
+        if (count == 0)
+            exponent -= point;
+        else if (!point)
+            ++exponent;
+        if (leading.size() < 40)
+            leading += text[i];
+        ++count;
+    }
+    if (count <= readableDigits)
+        return std::nullopt;
+    const std::optional<std::int64_t> scale = readExponent(text, i);
+    // The number written with its first forty digits: one that the reading and the store take.
+    const std::string shorter = std::string(negative ? "-" : "") + leading.front() + "."
+        + leading.substr(1) + "e" + std::to_string(exponent + scale.value_or(0));
+    try {
+        storeDouble(readNumber(shorter).value);
+    } catch (const EOverflow &) {
+        return std::nullopt;
+    }
+    return count;
 }

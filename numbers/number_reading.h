@@ -4,7 +4,9 @@
 
 // Reading the text of an entry field as an extended number.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "arith/extended.h"
@@ -51,3 +53,14 @@ struct ReadResult
 // digits are all zero and raises EOverflow otherwise; a scale of −5120 or less gives 0.
 // Raises EOverflow when the digits or the scaled value exceed the extended range.
 ReadResult readNumber(std::string_view text);
+
+// The most significant digits (counted from the first nonzero one, the point left out) that every
+// text may have: the digits are accumulated as one whole number, and one of more digits may
+// overflow the extended range while it is read.
+constexpr std::size_t readableDigits = 4932;
+
+// For a text whose reading overflowed: the count of its significant digits (as readableDigits
+// counts them) when they are more than readableDigits while the number the text writes lies
+// within the double range, so that its digits, not its value, are too many for the reading;
+// nothing otherwise. Raises nothing.
+std::optional<std::size_t> excessDigits(std::string_view text);

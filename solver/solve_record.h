@@ -7,12 +7,14 @@
 // verdict on screen and the Rechenweg (working.h) are both read from it. Qt-free.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "numbers/exact.h"
 #include "numbers/input_error.h"
+#include "numbers/rounding.h"
 
 // The cases of D = 0, in the order of testing. Rule 1 (b = 0, D1 = D2 = 0 and a·v ≠ u·c) never
 // matches: D2 = 0 is a·v = u·c. The last two are taken when no rule matches (then b = 0 and all
@@ -31,17 +33,36 @@ enum class Rule {
 };
 
 // A number a result field shows (or a piece of one, for x2 through x1): its text, the exact number
-// the text writes, and the exact quotient numerator ÷ denominator it stands for (denominator not
-// zero).
+// the text writes, the exact quotient numerator ÷ denominator it stands for (denominator not
+// zero), the decimals it was rounded to (three for a solution, two for a quotient of a singular
+// system), and what was rounded: the exact quotient itself (roundedExactly), or the computed value
+// rounded, handed to roundedText or, beyond its range, stored and formatted.
 struct ShownValue
 {
     std::string text;
     Decimal value;
     Decimal numerator, denominator;
+    Decimals decimals = Decimals::two;
+    bool roundedExactly = false;
+    Extended rounded;
 };
+
+// True when the rounding that made the text took a value exactly halfway between two neighbours
+// of its last place (the exact quotient's own half, or a computed value equal to a half), and so
+// went to the even one; false when the value it took lay on one side.
+bool roundedAHalf(const ShownValue &shown);
 
 // True when the shown number is the quotient itself, not a rounding of it.
 bool isExact(const ShownValue &shown);
+
+// The decimal exponent of the last place the text of a shown number keeps: −3 or −2 by its
+// decimals, or that of its 15th significant digit where that is coarser (the formatting writes at
+// most 15).
+std::int64_t lastPlace(const ShownValue &shown);
+
+// The numbers a solve shows, by what they stand for: x1 and x2, and the two pieces of x2 through
+// x1.
+enum class Shown { x1, x2, constant, factor };
 
 struct SolveRecord
 {
@@ -50,6 +71,7 @@ struct SolveRecord
         verdict, // the click wrote a verdict
         inputError, // a field's text is not a number
         tooLarge, // a field's number is too large (EFieldOverflow)
+        tooManyDigits, // a field's number has more digits than the reading takes (EFieldOverflow)
         tooSmall, // a field's number is too small for the arithmetic (EFieldTooSmall)
         fault, // an arithmetic fault of a result ended the click
     };
@@ -71,6 +93,9 @@ struct SolveRecord
     // fault), the x1 of rule 2 or of equation 2 alone, and the two pieces of x2 through x1 (rule 7
     // or equation 2 alone): constant is u/b or v/d, factor a/b or c/d.
     std::optional<ShownValue> x1, x2, constant, factor;
+    // A fault: the number whose exact quotient lies beyond the double range, where that ended the
+    // click (it is then missing above).
+    std::optional<Shown> overflowed;
 
     // The four result fields and the lights as the click left them (UTF-8).
     std::string x1Text, x2Text, cause, count;

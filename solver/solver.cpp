@@ -51,19 +51,10 @@ const std::string &text(Cause cause)
     __builtin_unreachable();
 }
 
-// One unit of the last place a shown number keeps: 10^−decimals, or the 15th significant digit
-// of the number where that is coarser (the formatting writes at most 15).
-std::int64_t unitExponent(const Decimal &shown, Decimals decimals)
-{
-    const std::int64_t place = decimals == Decimals::three ? -3 : -2;
-    return shown.isZero() ? place : std::max(place, leadingExponent(shown) - 14);
-}
-
 // True when a shown number lies within one unit of its last kept place of p ÷ q.
-bool withinOneUnit(const ShownValue &shown, Decimals decimals)
+bool withinOneUnit(const ShownValue &shown)
 {
-    return quotientWithin(
-        shown.value, shown.numerator, shown.denominator, unitExponent(shown.value, decimals));
+    return quotientWithin(shown.value, shown.numerator, shown.denominator, lastPlace(shown));
 }
 
 // True when all six numbers are whole numbers below 2^31 in magnitude: their doubles are the
@@ -98,9 +89,13 @@ void assignWhole(Decimal &target, std::int64_t n)
         target, n < 0, n < 0 ? std::uint64_t(0) - std::uint64_t(n) : std::uint64_t(n), 0);
 }
 
-ShownValue shownFrom(NumberText number, const Decimal &p, const Decimal &q)
+// The shown number of a text of two decimals, its quotient p ÷ q, and what was rounded: the
+// computed value given, or (none) the exact quotient.
+ShownValue shownFrom(
+    NumberText number, const Decimal &p, const Decimal &q, std::optional<Extended> rounded)
 {
-    return { std::move(number.text), std::move(number.value), p, q };
+    return { std::move(number.text), std::move(number.value), p, q, Decimals::two, !rounded,
+        rounded.value_or(Extended()) };
 }
 
 // The text of p ÷ q to two decimals, for a divisor whose exact value is not zero: the quotient of
@@ -115,27 +110,44 @@ ShownValue quotientValue(
     if (q != 0) [[likely]] {
         const Extended quotient = Extended(p) / Extended(q);
         if (!std::isinf(roundToDouble(quotient))) {
-            ShownValue shown
-                = shownFrom(roundedText(quotient, Decimals::two, separator), exactP, exactQ);
-            if (withinOneUnit(shown, Decimals::two))
+            ShownValue shown = shownFrom(
+                roundedText(quotient, Decimals::two, separator), exactP, exactQ, quotient);
+            if (withinOneUnit(shown))
                 return shown;
         }
     }
     if (const std::optional<std::int64_t> hundredths = exactHundredths(exactP, exactQ))
-        return shownFrom(scaledText(*hundredths, Decimals::two, separator), exactP, exactQ);
-    return shownFrom(numberText(nearestQuotient(exactP, exactQ), separator), exactP, exactQ);
+        return shownFrom(
+            scaledText(*hundredths, Decimals::two, separator), exactP, exactQ, std::nullopt);
+    const double nearest = nearestQuotient(exactP, exactQ);
+    return shownFrom(numberText(nearest, separator), exactP, exactQ, Extended(nearest));
 }
 
-// The shown number of a text and its quotient p ÷ q, made in place in target.
-const ShownValue &assignShown(
-    std::optional<ShownValue> &target, NumberText number, const Decimal &p, const Decimal &q)
+// The shown number of a text of three decimals, the value rounded to it, and its quotient p ÷ q,
+// made in place in target.
+const ShownValue &assignShown(std::optional<ShownValue> &target, NumberText number,
+    Extended rounded, const Decimal &p, const Decimal &q)
 {
     ShownValue &shown = target.emplace();
     shown.text = std::move(number.text);
     shown.value = std::move(number.value);
     shown.numerator = p;
     shown.denominator = q;
+    shown.decimals = Decimals::three;
+    shown.rounded = rounded;
     return shown;
+}
+
+// make() computes the number shown as which; an overflow of it is noted in the record before it
+// leaves.
+template <class Make> decltype(auto) notingOverflow(SolveRecord &record, Shown which, Make &&make)
+{
+    try {
+        return make();
+    } catch (const EOverflow &) {
+        record.overflowed = which;
+        throw;
+    }
 }
 
 // One solution p ÷ q of a system whose exact D = q is not zero, to three decimals, into target:
@@ -149,9 +161,9 @@ void solutionValue(std::optional<ShownValue> &target, const std::optional<Extend
     if (computed) [[likely]] {
         const double x = roundToDouble(*computed);
         if (!std::isinf(x)) {
-            const ShownValue &shown
-                = assignShown(target, roundedText(Extended(x), Decimals::three, separator), p, q);
-            if (!checked || withinOneUnit(shown, Decimals::three)) {
+            const ShownValue &shown = assignShown(
+                target, roundedText(Extended(x), Decimals::three, separator), Extended(x), p, q);
+            if (!checked || withinOneUnit(shown)) {
                 stored = x;
                 return;
             }
@@ -160,7 +172,8 @@ void solutionValue(std::optional<ShownValue> &target, const std::optional<Extend
     // Nothing is shown of a solution whose exact quotient overflows.
     target.reset();
     stored = nearestQuotient(p, q);
-    assignShown(target, roundedText(Extended(stored), Decimals::three, separator), p, q);
+    assignShown(
+        target, roundedText(Extended(stored), Decimals::three, separator), Extended(stored), p, q);
 }
 
 // True when a determinant kept its value when stored as a double: a normal double, or zero where
@@ -343,8 +356,12 @@ void writeUniqueSolution(const Reading &reading, bool checked, SolveRecord &reco
         x1 = kept ? Extended(stored.D1) / Extended(stored.D) : reading.D1 / reading.D;
         x2 = kept ? Extended(stored.D2) / Extended(stored.D) : reading.D2 / reading.D;
     }
-    solutionValue(record.x1, x1, checked, record.D1, record.D, record.separator, stored.x1);
-    solutionValue(record.x2, x2, checked, record.D2, record.D, record.separator, stored.x2);
+    notingOverflow(record, Shown::x1, [&] {
+        solutionValue(record.x1, x1, checked, record.D1, record.D, record.separator, stored.x1);
+    });
+    notingOverflow(record, Shown::x2, [&] {
+        solutionValue(record.x2, x2, checked, record.D2, record.D, record.separator, stored.x2);
+    });
     writeVerdict(view,
         { .x1 = record.x1->text,
             .x2 = record.x2->text,
@@ -393,12 +410,13 @@ std::vector<Rule> matchedRules(const SolveRecord &record)
 Verdict verdictOf(Rule rule, SolveRecord &record, Solver::Values &stored)
 {
     const char separator = record.separator;
-    auto quotient = [&](double p, double q, Field exactP, Field exactQ) {
-        return quotientValue(p, q, record.in(exactP), record.in(exactQ), separator);
+    auto quotient = [&](Shown which, double p, double q, Field exactP, Field exactQ) {
+        return notingOverflow(record, which,
+            [&] { return quotientValue(p, q, record.in(exactP), record.in(exactQ), separator); });
     };
     switch (rule) {
     case Rule::two:
-        record.x1 = quotient(stored.u, stored.a, Field::u, Field::a);
+        record.x1 = quotient(Shown::x1, stored.u, stored.a, Field::u, Field::a);
         return infinitelyMany(record.x1->text, arbitrary);
     case Rule::three:
     case Rule::eight:
@@ -410,18 +428,18 @@ Verdict verdictOf(Rule rule, SolveRecord &record, Solver::Values &stored)
     case Rule::six:
         return infinitelyMany(arbitrary, arbitrary);
     case Rule::seven:
-        record.constant = quotient(stored.u, stored.b, Field::u, Field::b);
-        record.factor = quotient(stored.a, stored.b, Field::a, Field::b);
+        record.constant = quotient(Shown::constant, stored.u, stored.b, Field::u, Field::b);
+        record.factor = quotient(Shown::factor, stored.a, stored.b, Field::a, Field::b);
         stored.Constx2 = record.constant->text;
         stored.Factorx1 = record.factor->text;
         return infinitelyMany(
             arbitrary, x2ThroughX1(stored.Constx2, stored.Factorx1), WriteOrder::causeFirst);
     case Rule::equation2Line:
-        record.constant = quotient(stored.v, stored.d, Field::v, Field::d);
-        record.factor = quotient(stored.c, stored.d, Field::c, Field::d);
+        record.constant = quotient(Shown::constant, stored.v, stored.d, Field::v, Field::d);
+        record.factor = quotient(Shown::factor, stored.c, stored.d, Field::c, Field::d);
         return infinitelyMany(arbitrary, x2ThroughX1(record.constant->text, record.factor->text));
     case Rule::equation2X1:
-        record.x1 = quotient(stored.v, stored.c, Field::v, Field::c);
+        record.x1 = quotient(Shown::x1, stored.v, stored.c, Field::v, Field::c);
         return infinitelyMany(record.x1->text, arbitrary);
     }
     __builtin_unreachable();
@@ -448,6 +466,7 @@ void Solver::solve(const EntryTexts &texts, char decimalSeparator, SolveView &sh
     for (std::optional<ShownValue> *shownValue :
         { &record_.x1, &record_.x2, &record_.constant, &record_.factor })
         shownValue->reset();
+    record_.overflowed.reset();
     for (std::string *text :
         { &record_.x1Text, &record_.x2Text, &record_.cause, &record_.count, &record_.message })
         text->clear();
@@ -487,7 +506,8 @@ void Solver::noteError()
         record_.message = error.what();
         record_.field = error.field();
     } catch (const EFieldOverflow &error) {
-        record_.outcome = SolveRecord::Outcome::tooLarge;
+        record_.outcome = error.tooManyDigits() ? SolveRecord::Outcome::tooManyDigits
+                                                : SolveRecord::Outcome::tooLarge;
         record_.message = error.what();
         record_.field = error.field();
     } catch (const std::exception &error) {
@@ -520,6 +540,17 @@ void Solver::decide(const EntryTexts &texts, SolveView &view)
         writeUniqueSolution(reading, !whole, record_, last_, view);
     else
         writeSingularVerdict(record_, last_, view);
+}
+
+std::int64_t lastPlace(const ShownValue &shown)
+{
+    const std::int64_t place = shown.decimals == Decimals::three ? -3 : -2;
+    return shown.value.isZero() ? place : std::max(place, leadingExponent(shown.value) - 14);
+}
+
+bool roundedAHalf(const ShownValue &shown)
+{
+    return shown.roundedExactly || roundsAHalf(shown.rounded, shown.decimals);
 }
 
 bool isExact(const ShownValue &shown)

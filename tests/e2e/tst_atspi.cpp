@@ -294,11 +294,11 @@ void TestAtspi::overflowFocusesTheField()
     typeAndSolve({ "5", "1", "7", "2", "1e99999", "4" });
     QCOMPARE(ask("results").value(QStringLiteral("Anzahl der Lösungen")).toString(), QString());
     const QJsonObject box = ask("answer");
-    QVERIFY2(
-        box.value(QStringLiteral("message"))
-            .toString()
-            .contains(QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
-                                     "ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")),
+    QVERIFY2(box.value(QStringLiteral("message"))
+                 .toString()
+                 .contains(
+                     QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ "
+                                    "ist zu groß: ein Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.")),
         qPrintable(box.value(QStringLiteral("message")).toString()));
     const QJsonObject focus = ask("focused");
     QCOMPARE(focus.value(QStringLiteral("name")).toString(),
@@ -320,7 +320,8 @@ void TestAtspi::charactersInTheMessage_data()
     const QString minus = QStringLiteral(" Bitte stattdessen das Minuszeichen „-“ eingeben.");
     QTest::newRow("right-to-left override") << QStringLiteral("\u202E12")
                                             << a + q("<U+202E>12") + no
-            + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
+            + "das unsichtbare Zeichen „Rechts-nach-links-Überschreibung“ (U+202E) an Stelle 1"
+            + notUnderstood;
     QTest::newRow("zero-width space") << QStringLiteral("\u200B")
                                       << a + q("<U+200B>") + no
             + "das unsichtbare Zeichen „breitenloses Leerzeichen“ (U+200B) an Stelle 1"
@@ -365,7 +366,7 @@ void TestAtspi::workingReadAloud()
     QVERIFY(!read.contains(QStringLiteral("error")));
     const QStringList lines
         = read.value(QStringLiteral("text")).toString().split(QLatin1Char('\n'));
-    QCOMPARE(lines.value(0), QStringLiteral("Gleichung 1: 5·x1 + 1·x2 = 7"));
+    QCOMPARE(lines.value(0), QStringLiteral("Gleichung 1: 5·x1 + x2 = 7"));
     QVERIFY2(lines.contains(QStringLiteral("D = a·d − c·b = 5·1 − 2·1 = 3")),
         qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(lines.contains(QStringLiteral("D ≠ 0: das System hat genau eine Lösung.")));

@@ -134,9 +134,11 @@ Extended textValue(std::string text, char separator)
 // numbers), where the program's reader no longer has a value.
 Decimal textExact(std::string_view text, char separator)
 {
+    // A result field's "-", the working's "−".
+    const std::string_view minus = text.starts_with("−") ? "−" : "-";
     std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    i += negative;
+    const bool negative = text.starts_with(minus);
+    i += negative ? minus.size() : 0;
     const auto digits = [&] {
         const std::size_t start = i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
@@ -423,6 +425,7 @@ void checkWorking(const std::array<Decimal, 6> &t, const std::vector<std::string
         return textExact(text, separator);
     };
     const Decimal one = decimalFromDigits(false, "1", "", 0);
+    int overflows = 0;
     for (const auto &[start, value] : { std::pair { "D = a·d − c·b = ", &D },
              std::pair { "D1 = u·d − v·b = ", &D1 }, std::pair { "D2 = a·v − c·u = ", &D2 } }) {
         // "D = a·d − c·b = 5·1 − 2·1 = 3": the value exactly after "=", within one unit of its
@@ -465,25 +468,35 @@ void checkWorking(const std::array<Decimal, 6> &t, const std::vector<std::string
         }
         if (!exact)
             continue;
-        // rest: " = P / Q = S" with either sign "=" or "≈" at each end.
+        const auto &[p, q] = *exact;
+        // rest: " = P / Q = S" with either sign "=" or "≈" at each end, the exact value E of p ÷ q
+        // before "≈ S" where it is short (" = P / Q = E ≈ S"), after S a clause where p ÷ q is a
+        // tie of S's last place, or instead of S the overflow: " = P / Q = V: zu groß …".
         const std::string eq = " = ", approx = " ≈ ";
+        const std::string tooLarge = ": zu groß für ein Ergebnisfeld (höchstens etwa 1"
+            + std::string(1, separator) + "797·10³⁰⁸)";
+        const bool overflow = rest.ends_with(tooLarge);
+        if (overflow) {
+            rest.resize(rest.size() - tooLarge.size());
+            FUZZ_CHECK(++overflows == 1, what + " line " + line);
+        } else {
+            FUZZ_CHECK(overflows == 0, what + " line " + line);
+        }
+        std::string clause;
+        if (const std::size_t open = rest.find(" (genau in der Mitte"); open != std::string::npos) {
+            clause = rest.substr(open);
+            rest.resize(open);
+        }
         const bool firstExact = rest.starts_with(eq);
         FUZZ_CHECK(firstExact || rest.starts_with(approx), what + " line " + line);
         rest = rest.substr(firstExact ? eq.size() : approx.size());
         const std::size_t slash = rest.find(" / ");
-        std::size_t last = rest.rfind(eq);
-        bool lastExact = true;
-        const std::size_t lastApprox = rest.rfind(approx);
-        if (lastApprox != std::string::npos && (last == std::string::npos || lastApprox > last)) {
-            last = lastApprox;
-            lastExact = false;
-        }
-        FUZZ_CHECK(slash != std::string::npos && last != std::string::npos && slash < last,
-            what + " line " + line);
+        FUZZ_CHECK(slash != std::string::npos, what + " line " + line);
+        std::size_t afterQ = std::min(rest.find(eq, slash), rest.find(approx, slash));
+        FUZZ_CHECK(afterQ != std::string::npos, what + " line " + line);
         const Decimal P = number(rest.substr(0, slash));
-        const Decimal Q = number(rest.substr(slash + 3, last - slash - 3));
-        const Decimal S = number(rest.substr(last + (lastExact ? eq.size() : approx.size())));
-        const auto &[p, q] = *exact;
+        const Decimal Q = number(rest.substr(slash + 3, afterQ - slash - 3));
+        std::string tail = rest.substr(afterQ);
         // The numbers put in: exact where "=" says so (always for typed numbers), otherwise within
         // one unit of their 15th digit.
         for (const auto &[shown, value] : { std::pair { &P, &p }, std::pair { &Q, &q } }) {
@@ -494,11 +507,65 @@ void checkWorking(const std::array<Decimal, 6> &t, const std::vector<std::string
                                            : withinPlace(*shown, *value, one, leading(*value) - 14),
                     what + " line " + line);
         }
+        // The exact value, a decimal of at most 12 digits or a fraction n/m of at most 6 digits
+        // each, only after numbers shown exactly.
+        if (tail.starts_with(eq) && tail.find(approx) != std::string::npos) {
+            FUZZ_CHECK(firstExact || typed, what + " line " + line);
+            const std::size_t end = tail.find(approx);
+            const std::string E = tail.substr(eq.size(), end - eq.size());
+            if (const std::size_t bar = E.find('/'); bar != std::string::npos) {
+                const Decimal n = number(E.substr(0, bar)), m = number(E.substr(bar + 1));
+                const Scaled nq = times(scaled(n), scaled(q)), mp = times(scaled(m), scaled(p));
+                FUZZ_CHECK(n.significandDigits().size() + std::max<std::int64_t>(n.exponent, 0) <= 6
+                        && m.significandDigits().size() + std::max<std::int64_t>(m.exponent, 0) <= 6
+                        && !m.negative && plus(nq, { -mp.n, mp.e }).n == 0,
+                    what + " line " + line);
+            } else {
+                const Decimal value = number(E);
+                FUZZ_CHECK(value.significandDigits().size() <= 12 && isQuotient(value, p, q),
+                    what + " line " + line);
+            }
+            tail = tail.substr(end);
+        }
+        const bool lastExact = tail.starts_with(eq);
+        FUZZ_CHECK(lastExact || tail.starts_with(approx), what + " line " + line);
+        const Decimal S = number(tail.substr(lastExact ? eq.size() : approx.size()));
+        if (overflow) {
+            // The value beyond the double range, exactly or to 15 digits.
+            FUZZ_CHECK(leading(S) >= 308
+                    && (lastExact ? isQuotient(S, p, q) : withinPlace(S, p, q, leading(S) - 14)),
+                what + " line " + line);
+            continue;
+        }
+        // S's last place: three decimals for a solution, two for a quotient of a singular system.
+        const bool solution = line.starts_with("x1 = D1") || line.starts_with("x2 = D2");
+        const std::int64_t k = lastPlace(S, solution ? 3 : 2);
         if (lastExact)
             FUZZ_CHECK(isQuotient(S, p, q), what + " line " + line);
         else
-            FUZZ_CHECK(!isQuotient(S, p, q) && withinPlace(S, p, q, lastPlace(S, 2)),
+            FUZZ_CHECK(!isQuotient(S, p, q) && withinPlace(S, p, q, k), what + " line " + line);
+        // A tie of that place says so, and which way it went: to the even digit, or to the side
+        // of S.
+        const Scaled gap = plus(times(scaled(S), scaled(q)), { -scaled(p).n, p.exponent });
+        Scaled half = scaled(q);
+        half.n *= 5;
+        half.e += k - 1;
+        const bool tie
+            = !lastExact && (plus(gap, half).n == 0 || plus(gap, { -half.n, half.e }).n == 0);
+        FUZZ_CHECK(tie != clause.empty(), what + " line " + line);
+        if (tie) {
+            // S's digit at 10^k: 0 above its last significant digit.
+            const std::string digits = S.significandDigits();
+            const bool even = S.exponent > k || (digits.back() - '0') % 2 == 0;
+            const bool up = (gap.n > 0) != q.negative;
+            FUZZ_CHECK((even && clause == " (genau in der Mitte: zur geraden Ziffer gerundet)")
+                    || clause
+                        == (up ? " (genau in der Mitte; gespeichert knapp darüber, daher "
+                                 "aufgerundet)"
+                               : " (genau in der Mitte; gespeichert knapp darunter, daher "
+                                 "abgerundet)"),
                 what + " line " + line);
+        }
     }
 }
 
@@ -628,6 +695,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             checkShownValues(typed, v, separator, what);
             checkWorking(typed, working, separator, what);
         }
+    }
+    // A result too large for a field: the working names it.
+    const SolveRecord &record = c.solver.record();
+    if (record.outcome == SolveRecord::Outcome::fault && record.valuesKnown
+        && (separator == '.' || separator == ',')) {
+        checkWorking(record.typed, working, separator, what);
+        FUZZ_CHECK(std::any_of(working.begin(), working.end(),
+                       [](const std::string &line) {
+                           return line.find(": zu groß für ein Ergebnisfeld") != std::string::npos;
+                       }),
+            what);
     }
 
     checkMultiple(texts);

@@ -42,6 +42,10 @@ private slots:
     void quotientsOfDoublesAsDivision();
     void exactHundredths_data();
     void exactHundredths();
+    void quotientToDigits_data();
+    void quotientToDigits();
+    void smallFraction_data();
+    void smallFraction();
 };
 
 void TestExact::quotientWithin_data()
@@ -236,6 +240,90 @@ void TestExact::exactHundredths()
     QFETCH(QByteArray, q);
     QFETCH(std::optional<std::int64_t>, hundredths);
     QCOMPARE(::exactHundredths(exact(p), exact(q)), hundredths);
+}
+
+void TestExact::quotientToDigits_data()
+{
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QByteArray>("value"); // as decimalText writes it
+    QTest::addColumn<bool>("exact");
+
+    auto row = [](const char *p, const char *q, int digits, const char *value, bool exact) {
+        QTest::addRow("%s / %s to %d", p, q, digits)
+            << QByteArray(p) << QByteArray(q) << digits << QByteArray(value) << exact;
+    };
+    row("1", "16", 12, "625e-4", true);
+    row("1", "16", 4, "625e-4", true);
+    row("1", "16", 3, "625e-4", true);
+    row("1", "16", 2, "63e-3", false); // 0.0625 to two digits, half away from zero
+    row("-1", "16", 2, "-63e-3", false);
+    row("1", "16", 1, "6e-2", false);
+    row("1", "3", 12, "333333333333e-12", false);
+    row("2", "3", 5, "66667e-5", false);
+    row("-3.2", "13.6", 15, "-235294117647059e-15", false);
+    row("9995", "1000", 3, "1e1", false); // 9.995 carries into a new digit
+    row("9994", "1000", 3, "999e-2", false);
+    row("1", "1e-324", 12, "1e324", true);
+    row("1e300", "3e-300", 15, "333333333333333e585", false);
+    row("0", "7", 12, "0", true);
+    row("123456789012", "1", 12, "123456789012", true);
+    row("1234567890123", "1", 12, "123456789012e1", false);
+    row("1234567890125", "10", 12, "123456789013", false);
+    row("1", "1048576", 14, "95367431640625e-20", true); // 2^−20
+    row("1", "1048576", 13, "9536743164063e-19", false);
+}
+
+void TestExact::quotientToDigits()
+{
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(int, digits);
+    const RoundedQuotient got = ::quotientToDigits(exact(p), exact(q), digits);
+    QTEST(QByteArray::fromStdString(decimalText(got.value)), "value");
+    QTEST(got.exact, "exact");
+}
+
+void TestExact::smallFraction_data()
+{
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("q");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("fraction"); // empty: none
+
+    auto row = [](const char *p, const char *q, int digits, const char *fraction) {
+        QTest::addRow("%s / %s within %d", p, q, digits)
+            << QByteArray(p) << QByteArray(q) << digits << QString(fraction);
+    };
+    row("1", "3", 6, "1/3");
+    row("-3.2", "13.6", 6, "-4/17");
+    row("3.2", "-13.6", 6, "-4/17");
+    row("-3.2", "-13.6", 6, "4/17");
+    row("1", "999999", 6, "1/999999");
+    row("1", "1000000", 6, "");
+    row("999998", "7", 6, "999998/7");
+    row("1000000", "7", 6, "");
+    row("0.5", "0.000001", 6, "500000/1");
+    row("1e-20", "3e-20", 6, "1/3");
+    row("2e29", "1", 9, "");
+    row("1", "5e28", 9, "");
+    row("1", "16e-8", 9, "6250000/1");
+    row("0", "7", 6, "0/1");
+    row("123456789123456789123456789", "246913578246913578246913578", 6, "1/2");
+    row("1", "1e-300", 6, "");
+}
+
+void TestExact::smallFraction()
+{
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, q);
+    QFETCH(int, digits);
+    const std::optional<Fraction> got = ::smallFraction(exact(p), exact(q), digits);
+    const QString text = got
+        ? QString("%1%2/%3").arg(got->negative ? "-" : "").arg(got->numerator).arg(got->denominator)
+        : QString();
+    QTEST(text, "fraction");
 }
 
 QTEST_GUILESS_MAIN(TestExact)

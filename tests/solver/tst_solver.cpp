@@ -5,10 +5,14 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "numbers/characters.h"
 #include "solver/solver.h"
 #include "tests/support/arithmetic_faults.h"
 #include "tests/support/solve_recorder.h"
@@ -55,6 +59,7 @@ private slots:
     void inputErrorMessage();
     void charactersInTheMessage_data();
     void charactersInTheMessage();
+    void digitsAndDirectionControls();
     void tooSmall_data();
     void tooSmall();
     void overflowNamesTheField_data();
@@ -425,7 +430,8 @@ void TestSolver::charactersInTheMessage_data()
     const QString no = " ist keine gültige Zahl: ";
     QTest::newRow("right-to-left override") << QStringList { "\u202E", "1", "2" } << 1
                                             << b + q("<U+202E>12") + no
-            + "das unsichtbare Zeichen „U+202E“ an Stelle 1" + notUnderstood;
+            + "das unsichtbare Zeichen „Rechts-nach-links-Überschreibung“ (U+202E) an Stelle 1"
+            + notUnderstood;
     QTest::newRow("zero-width space") << QStringList { "\u200B" } << 1
                                       << b + q("<U+200B>") + no
             + "das unsichtbare Zeichen „breitenloses Leerzeichen“ (U+200B) an Stelle 1"
@@ -487,6 +493,64 @@ void TestSolver::charactersInTheMessage_data()
         << QStringList { "1", "\uFF19" } << 2
         << b + q("1\uFF19") + no + "das Zeichen " + q("\uFF19") + " (U+FF19) an Stelle 2"
             + notUnderstood + " Bitte stattdessen die Ziffer „9“ eingeben.";
+    // Every decimal digit of another script is meant as its ASCII digit.
+    QTest::newRow("Arabic-Indic digit three")
+        << QStringList { "\u0663" } << 1
+        << b + q("\u0663") + no + "das Zeichen " + q("\u0663") + " (U+0663) an Stelle 1"
+            + notUnderstood + " Bitte stattdessen die Ziffer „3“ eingeben.";
+    QTest::newRow("Devanagari digit nine after a point")
+        << QStringList { "0", ".", "\u096F" } << 3
+        << b + q("0.\u096F") + no + "das Zeichen " + q("\u096F") + " (U+096F) an Stelle 3"
+            + notUnderstood + " Bitte stattdessen die Ziffer „9“ eingeben.";
+    QTest::newRow("mathematical double-struck digit one")
+        << QStringList { "\U0001D7D9" } << 1
+        << b + q("\U0001D7D9") + no + "das Zeichen " + q("\U0001D7D9") + " (U+1D7D9) an Stelle 1"
+            + notUnderstood + " Bitte stattdessen die Ziffer „1“ eingeben.";
+    QTest::newRow("superscript two is no decimal digit")
+        << QStringList { "\u00B2" } << 1
+        << b + q("\u00B2") + no + "das Zeichen " + q("\u00B2") + " an Stelle 1" + notUnderstood;
+    QTest::newRow("left-to-right isolate") << QStringList { "1", "\u2066" } << 2
+                                           << b + q("1<U+2066>") + no
+            + "das unsichtbare Zeichen „Links-nach-rechts-Isolierung“ (U+2066) an Stelle 2"
+            + notUnderstood;
+}
+
+// Every decimal digit of Unicode's category Nd but the ASCII ones is meant as its ASCII digit, and
+// nothing else is (Qt's own tables of the characters as the reference, as far as they reach);
+// every control of the
+// writing direction has a German name of its own.
+void TestSolver::digitsAndDirectionControls()
+{
+    int digits = 0;
+    for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
+        // Surrogates, and characters newer than Qt's tables.
+        if ((code >= 0xD800 && code <= 0xDFFF)
+            || QChar::unicodeVersion(code) == QChar::Unicode_Unassigned)
+            continue;
+        const std::string character = QString::fromUcs4(&code, 1).toStdString();
+        const std::optional<std::string> meant = meantInstead(character);
+        const bool digit = QChar::category(code) == QChar::Number_DecimalDigit;
+        const std::string expected = digit
+            ? "die Ziffer „" + std::to_string(QChar::digitValue(code)) + "“"
+            : std::string();
+        if (digit) {
+            ++digits;
+            QVERIFY2(meant == expected, qPrintable(QString::number(code, 16)));
+        } else {
+            QVERIFY2(
+                !meant || !meant->starts_with("die Ziffer"), qPrintable(QString::number(code, 16)));
+        }
+    }
+    QVERIFY2(digits >= 650, qPrintable(QString::number(digits)));
+
+    std::vector<std::string> names;
+    for (const char32_t code : { 0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E,
+             0x2066, 0x2067, 0x2068, 0x2069 }) {
+        const std::optional<std::string> name = germanName(code);
+        QVERIFY2(name && !name->empty(), qPrintable(QString::number(code, 16)));
+        QVERIFY2(std::find(names.begin(), names.end(), *name) == names.end(), name->c_str());
+        names.push_back(*name);
+    }
 }
 
 // The message of an input error for a text as the user typed it: nothing in it can reorder, hide,
@@ -512,7 +576,7 @@ void TestSolver::overflowNamesTheField_data()
     QTest::addColumn<int>("field"); // -1: a result overflows
     QTest::addColumn<QString>("message");
 
-    const QString tooLarge = " ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.";
+    const QString tooLarge = " ist zu groß: ein Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.";
     QTest::newRow("1e309 in a") << QStringList { "1e309", "1", "7", "2", "1",
         "4" } << int(Field::a) << "Gleichung 1, Koeffizient von x1: „\u20681e309\u2069“" + tooLarge;
     QTest::newRow("1e99999 in d") << QStringList {
@@ -523,6 +587,43 @@ void TestSolver::overflowNamesTheField_data()
                                  << "Gleichung 2, rechte Seite: „\u2068-1e400\u2069“" + tooLarge;
     QTest::newRow("x1 overflows") << QStringList { "1e-300", "0", "1e300", "0", "1", "0" } << -1
                                   << "Gleitkommaüberlauf";
+    // More digits than the reading takes: too many digits where the value would fit a field, too
+    // large where it would not.
+    const QString fives = "1." + QString(5000, '5');
+    const QString tooManyDigits = " hat zu viele Ziffern (5001): ein Feld nimmt höchstens 4932 "
+                                  "Ziffern auf, führende Nullen nicht gezählt.";
+    QTest::newRow("1. and 5000 fives in u")
+        << QStringList { "5", "1", fives, "2", "1", "4" } << int(Field::u)
+        << "Gleichung 1, rechte Seite: „\u2068" + fives.left(quotedCharacters) + "…\u2069“"
+            + tooManyDigits;
+    const QString nines = QString(5001, '9');
+    QTest::newRow("5001 nines in b")
+        << QStringList { "5", nines, "7", "2", "1", "4" } << int(Field::b)
+        << "Gleichung 1, Koeffizient von x2: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
+            + tooLarge;
+    QTest::newRow("5001 nines times 1E-4800 in c")
+        << QStringList { "5", "1", "7", nines + "e-4800", "1", "4" } << int(Field::c)
+        << "Gleichung 2, Koeffizient von x1: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
+            + tooManyDigits;
+    QTest::newRow("5001 nines times 1E-4692 in d")
+        << QStringList { "5", "1", "7", "2", nines + "e-4692", "4" } << int(Field::d)
+        << "Gleichung 2, Koeffizient von x2: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
+            + tooLarge;
+    // Leading zeros are not counted; the largest double written with 5007 digits fits.
+    const QString zeros = "00.0" + QString(5000, '5');
+    QTest::newRow("a point, a zero and 5000 fives in a")
+        << QStringList { zeros, "1", "7", "2", "1", "4" } << int(Field::a)
+        << "Gleichung 1, Koeffizient von x1: „\u2068" + zeros.left(quotedCharacters) + "…\u2069“"
+            + QString(tooManyDigits).replace("5001", "5000");
+    const QString largest = "17976931348623157" + QString(4990, '0') + "e-4698";
+    QTest::newRow("the largest double in 5007 digits in a")
+        << QStringList { largest, "1", "7", "2", "1", "4" } << int(Field::a)
+        << "Gleichung 1, Koeffizient von x1: „\u2068" + largest.left(quotedCharacters) + "…\u2069“"
+            + QString(tooManyDigits).replace("5001", "5007");
+    QTest::newRow("5001 nines times 1E-4693 in d")
+        << QStringList { "5", "1", "7", "2", nines + "e-4693", "4" } << int(Field::d)
+        << "Gleichung 2, Koeffizient von x2: „\u2068" + nines.left(quotedCharacters) + "…\u2069“"
+            + tooManyDigits;
 }
 
 // An overflow while a field is read or stored names the field and its text; an overflow of a

@@ -555,17 +555,17 @@ void TestForm1::errorShowsOneMessageBox_data()
     QTest::newRow("1e400 in Editv")
         << QStringList { "5", "1", "7", "2", "1", "1e400" }
         << QStringLiteral("Gleichung 2, rechte Seite: „\u20681e400\u2069“ ist zu groß: ein "
-                          "Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")
+                          "Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.")
         << QStringLiteral("Editv");
     QTest::newRow("1e309 in Edita")
         << QStringList { "1e309", "1", "7", "2", "1", "4" }
         << QStringLiteral("Gleichung 1, Koeffizient von x1: „\u20681e309\u2069“ ist zu groß: "
-                          "ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")
+                          "ein Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.")
         << QStringLiteral("Edita");
     QTest::newRow("1e99999 in Editd")
         << QStringList { "5", "1", "7", "2", "1e99999", "4" }
         << QStringLiteral("Gleichung 2, Koeffizient von x2: „\u20681e99999\u2069“ ist zu groß: "
-                          "ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.")
+                          "ein Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.")
         << QStringLiteral("Editd");
     // The exact D = 10^−400 is not zero though a is stored as zero: x1 = 10^400.
     QTest::newRow("exact x1 = 1e400 overflows")

@@ -103,7 +103,9 @@ void TestInputErrors::messageQuotesTheTextAsTyped_data()
     const QString a = QStringLiteral("Gleichung 1, Koeffizient von x1: ");
     QTest::newRow("right-to-left override") << "Edita" << QStringLiteral("\u202E12") << "Button1"
                                             << a + q("<U+202E>12") + no
-            + QStringLiteral("das unsichtbare Zeichen „U+202E“ an Stelle 1") + notUnderstood;
+            + QStringLiteral(
+                "das unsichtbare Zeichen „Rechts-nach-links-Überschreibung“ (U+202E) an Stelle 1")
+            + notUnderstood;
     QTest::newRow("zero-width space") << "Edita" << QStringLiteral("\u200B") << "Button2"
                                       << a + q("<U+200B>") + no
             + QStringLiteral(

@@ -277,7 +277,7 @@ void TestWorkingWindow::closedByEscape()
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QTest::keyClick(form->Edita, Qt::Key_F1);
     QTRY_VERIFY(window->isVisible());
-    QVERIFY(window->text().startsWith("Gleichung 1: 5·x1 + 1·x2 = 7"));
+    QVERIFY(window->text().startsWith("Gleichung 1: 5·x1 + x2 = 7"));
 }
 
 // Placed beside the main window once; moved and made lower by the user, closed and opened again,

@@ -188,7 +188,7 @@ test("an overflowing field: the message names it, the focus goes there", async (
   const state = await windowState(page);
   assert.equal(
     state.message,
-    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß: ein Feld nimmt höchstens etwa 1,8·10³⁰⁸ auf.",
+    "Gleichung 2, Koeffizient von x2: „\u20681e309\u2069“ ist zu groß: ein Feld nimmt höchstens etwa 1,797·10³⁰⁸ auf.",
   );
   await page.keyboard.press("Enter");
   assert.equal(await focusedId(page), "Editd");

@@ -161,12 +161,12 @@ test("the Rechenweg window: F1 or a click on the light opens it, Escape closes i
   await page.click("#Image1");
   assert.equal(await open(), true, "a click on the light");
   assert.equal(await page.evaluate(() => document.activeElement.id), "RechenwegText");
-  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ x2 = 7\n/);
   // Beside the window, not modal: the window goes on, and the working follows each solve at once.
   await page.fill("#Edita", "3");
   await page.click("#Button1");
   assert.equal(await open(), true);
-  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 3·x1 \+ 1·x2 = 7\n/);
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 3·x1 \+ x2 = 7\n/);
   const names = await page.evaluate(() => {
     const text = document.getElementById("RechenwegText");
     return [text.getAttribute("aria-label"), text.getAttribute("aria-description"), text.readOnly];
@@ -185,7 +185,7 @@ test("the open Rechenweg window shows the working of a click that ends in an ove
   const { page, trouble } = await openPage(browser, pageUrl(buildDir), wide);
   await page.click("#Button1");
   await page.keyboard.press("F1");
-  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ 1·x2 = 7\n/);
+  assert.match(await page.inputValue("#RechenwegText"), /^Gleichung 1: 5·x1 \+ x2 = 7\n/);
   const closeMessage = async () => {
     await page.focus("#message-ok");
     await page.keyboard.press("Enter");
