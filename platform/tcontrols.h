@@ -10,6 +10,21 @@
 #include <QPushButton>
 #include <functional>
 
+// The contrast of two colours as text is read against a background, from 1:1 to 21:1: the ratio
+// of their relative luminances, each plus 0.05 (sRGB).
+double contrastRatio(const QColor &first, const QColor &second);
+// The least contrast greyed text keeps against its background, as for any text that is to be
+// read.
+inline constexpr double readableContrast = 4.5;
+// Greyed text that still reads: the palette's greyed (disabled) text colour where it keeps
+// readableContrast against background, else that colour moved toward the text colour just far
+// enough to keep it, else the text colour itself.
+QColor readableGreyed(const QColor &greyed, const QColor &text, const QColor &background);
+// Shows the text of widget greyed (a stale text) or in the text colour, in the active and the
+// inactive window alike: the greyed colour is readableGreyed of the colours of palette (the
+// window's), its disabled text and its text, against its base.
+void showTextStale(QWidget *widget, const QPalette &palette, bool stale);
+
 // A single-line edit. Whenever it receives the focus other than by a mouse click (Tab, Backtab,
 // the window becoming active, a program call), its whole text is selected, so typing replaces it;
 // the cursor then stands at the start, so a text longer than the field shows its beginning. A

@@ -235,14 +235,8 @@ void TForm1::setLightVisible(Light light, bool visible)
 
 void TForm1::showResultsStale(bool stale)
 {
-    for (const ResultField field : allResults) {
-        TEdit *edit = resultField(field);
-        QPalette colors = edit->palette();
-        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-            colors.setColor(group, QPalette::Text,
-                palette().color(stale ? QPalette::Disabled : group, QPalette::Text));
-        edit->setPalette(colors);
-    }
+    for (const ResultField field : allResults)
+        showTextStale(resultField(field), palette(), stale);
 }
 
 void TForm1::setAccessibleName(std::string_view control, const std::string &name)

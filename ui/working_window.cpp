@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "form/working_texts.h"
+#include "platform/tcontrols.h"
 #include "platform/tfont.h"
 #include "platform/tform.h"
 
@@ -136,11 +137,7 @@ void WorkingWindow::refresh()
 
 void WorkingWindow::setWorking(const FormWorking &working)
 {
-    QPalette colors = text_->palette();
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-        colors.setColor(group, QPalette::Text,
-            palette().color(working.stale ? QPalette::Disabled : group, QPalette::Text));
-    text_->setPalette(colors);
+    showTextStale(text_, palette(), working.stale);
     QStringList paragraphs;
     for (const std::string &line : working.lines)
         paragraphs.append(QString::fromStdString(line));

@@ -137,13 +137,22 @@ void TestResults::fittingResultLooksAsBefore()
 
 void TestResults::checkLook(bool stale, TImage *light)
 {
-    const QColor expected
-        = form->palette().color(stale ? QPalette::Disabled : QPalette::Active, QPalette::Text);
+    // Greyed, it still reads against the field's background.
+    const QPalette colours = form->palette();
+    const auto expected = [&](QPalette::ColorGroup group) {
+        const QColor text = colours.color(group, QPalette::Text);
+        return stale ? readableGreyed(colours.color(QPalette::Disabled, QPalette::Text), text,
+                   colours.color(group, QPalette::Base))
+                     : text;
+    };
     for (TEdit *edit : { form->Editx1, form->Editx2, form->Edit, form->Edit1 }) {
         QVERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
-        QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Text), expected);
-        QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Text),
-            form->palette().color(stale ? QPalette::Disabled : QPalette::Inactive, QPalette::Text));
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            QCOMPARE(edit->palette().color(group, QPalette::Text), expected(group));
+            QVERIFY(contrastRatio(edit->palette().color(group, QPalette::Text),
+                        edit->palette().color(group, QPalette::Base))
+                >= 4.5);
+        }
         QCOMPARE(edit->accessibleDescription(), stale ? QStringLiteral("veraltet") : QString());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
         QCOMPARE(accessible->text(QAccessible::Description),

@@ -7,6 +7,7 @@
 
 #include "form/form1_description.h"
 #include "platform/tapplication.h"
+#include "platform/tcontrols.h"
 #include "platform/tform.h"
 
 class TestWindowRules : public QObject
@@ -25,6 +26,8 @@ private slots:
     void unscaledLayout();
     void placedOnTheScreen_data();
     void placedOnTheScreen();
+    void readableGreyed_data();
+    void readableGreyed();
 };
 
 void TestWindowRules::title_data()
@@ -184,6 +187,52 @@ void TestWindowRules::placedOnTheScreen()
     QFETCH(QRect, outer);
     QFETCH(QRect, available);
     QTEST(placedWithin(outer, available), "place");
+}
+
+void TestWindowRules::readableGreyed_data()
+{
+    QTest::addColumn<QColor>("greyed");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("before"); // the greyed colour's own contrast
+    QTest::addColumn<bool>("kept");
+    const QColor white(0xff, 0xff, 0xff), black(0, 0, 0);
+    // Qt's default palette: #bebebe on white, 1.9:1.
+    QTest::newRow("default palette") << QColor(0xbe, 0xbe, 0xbe) << black << white << 1.86 << false;
+    QTest::newRow("the page's grey, 5.3:1")
+        << QColor(0x6b, 0x6b, 0x6b) << black << white << 5.33 << true;
+    QTest::newRow("dark palette") << QColor(0x5a, 0x5a, 0x5a) << white << QColor(0x20, 0x20, 0x20)
+                                  << 2.36 << false;
+    QTest::newRow("coloured text")
+        << QColor(0xc0, 0xc0, 0xff) << QColor(0, 0, 0x80) << white << 1.72 << false;
+    QTest::newRow("text itself too faint: the text")
+        << QColor(0xee, 0xee, 0xee) << QColor(0xcc, 0xcc, 0xcc) << white << 1.16 << false;
+}
+
+// Greyed text reads (4.5:1) and stays as grey as that allows: the greyed colour where it reads,
+// else the first step toward the text colour that does; the text colour where none does.
+void TestWindowRules::readableGreyed()
+{
+    QFETCH(QColor, greyed);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(double, before);
+    QFETCH(bool, kept);
+    QVERIFY(qAbs(contrastRatio(greyed, background) - before) < 0.01);
+    QCOMPARE(contrastRatio(background, greyed), contrastRatio(greyed, background));
+    const QColor shown = ::readableGreyed(greyed, text, background);
+    const double textContrast = contrastRatio(text, background);
+    if (kept) {
+        QCOMPARE(shown, greyed);
+    } else if (textContrast < readableContrast) {
+        QCOMPARE(shown, text);
+    } else {
+        const double contrast = contrastRatio(shown, background);
+        QVERIFY2(contrast >= readableContrast, qPrintable(QString::number(contrast)));
+        // One step of 1/64 less would not read, and it differs from the text.
+        QVERIFY2(contrast < readableContrast + 0.3, qPrintable(QString::number(contrast)));
+        QVERIFY(shown != text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWindowRules)

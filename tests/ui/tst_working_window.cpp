@@ -195,18 +195,26 @@ void TestWorkingWindow::staleWithTheVerdict_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("changedText");
-    QTest::newRow("a changed") << "Edita"
-                               << "6";
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a changed")
+        << "Edita"
+        << "6"
+        << "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.";
     QTest::newRow("x1 typed over") << "Editx1"
-                                   << "99";
+                                   << "99"
+                                   << "Veraltet: ein Ergebnisfeld wurde seit dieser Rechnung "
+                                      "geändert.";
 }
 
-// While the verdict is stale the open working says so at its top and is greyed out; typed back,
-// it is the solve's working again in the text colour.
+// While the verdict is stale the open working says so at its top, naming what was changed, and
+// it and the results are greyed out, still readable (4.5:1 against their background); the window
+// grows for the notice and shows it all. Typed back, it is the solve's working again in the text
+// colour.
 void TestWorkingWindow::staleWithTheVerdict()
 {
     QFETCH(QString, field);
     QFETCH(QString, changedText);
+    QFETCH(QString, notice);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
@@ -215,19 +223,26 @@ void TestWorkingWindow::staleWithTheVerdict()
     QCOMPARE(window->text(), current);
     const QPalette::ColorRole text = QPalette::Text;
     const QColor normal = window->palette().color(QPalette::Active, text);
-    const QColor greyed = window->palette().color(QPalette::Disabled, text);
-    QVERIFY(normal != greyed);
     QCOMPARE(window->textView()->palette().color(QPalette::Active, text), normal);
 
     TEdit *edit = form->control<TEdit>(qPrintable(field));
     const QString original = edit->text();
     edit->setText(changedText);
-    QCOMPARE(window->text(),
-        QStringLiteral("Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n")
-            + current);
+    QCOMPARE(window->text(), notice + QStringLiteral("\n\n") + current);
     QVERIFY(window->text().contains(QStringLiteral("Ampel: grün")));
-    QCOMPARE(window->textView()->palette().color(QPalette::Active, text), greyed);
+    const QColor greyed = window->textView()->palette().color(QPalette::Active, text);
+    QVERIFY(greyed != normal);
     QCOMPARE(window->textView()->palette().color(QPalette::Inactive, text), greyed);
+    for (QWidget *shown : std::initializer_list<QWidget *> { window->textView(), form->Editx1 }) {
+        const QPalette colours = shown->palette();
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            const double contrast
+                = contrastRatio(colours.color(group, text), colours.color(group, QPalette::Base));
+            QVERIFY2(contrast >= 4.5,
+                qPrintable(shown->objectName() + QStringLiteral(": ") + QString::number(contrast)));
+        }
+    }
+    QCOMPARE(form->Editx1->palette().color(QPalette::Active, text), greyed);
 
     edit->setText(original);
     QCOMPARE(window->text(), current);

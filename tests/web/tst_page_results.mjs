@@ -231,9 +231,9 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   assert.match(current.text, /^Gleichung 1: 5·x1/);
   assert.equal(current.stale, false);
 
-  for (const [field, typed] of [
-    ["Editx1", "99"],
-    ["Edita", "6"],
+  for (const [field, typed, notice] of [
+    ["Editx1", "99", "Veraltet: ein Ergebnisfeld wurde seit dieser Rechnung geändert."],
+    ["Edita", "6", "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert."],
   ]) {
     const original = await page.inputValue(`#${field}`);
     await page.fill(`#${field}`, typed);
@@ -242,10 +242,7 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
     assert.deepEqual(state.described, ["veraltet", "veraltet", "veraltet", "veraltet"]);
     assert.equal(state.green, false, "no light for a stale verdict");
     const stale = await working();
-    assert.equal(
-      stale.text,
-      `Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n${current.text}`,
-    );
+    assert.equal(stale.text, `${notice}\n\n${current.text}`);
     assert.equal(stale.stale, true);
     assert.notEqual(stale.colour, current.colour, "greyed out");
     assert.equal(await verdict(), "", "nothing stale is announced");
