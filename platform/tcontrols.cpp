@@ -11,6 +11,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // A plain widget that holds controls (the client area), as assistive technology sees it: as Qt
@@ -182,6 +183,13 @@ void TEdit::focusOutEvent(QFocusEvent *event)
     update();
 }
 
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (std::exchange(clickedShortened_, false))
+        setCursorPosition(0);
+}
+
 void TEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
@@ -223,6 +231,7 @@ void TEdit::SetText(const QString &value)
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
+    clickedShortened_ = event->reason() == Qt::MouseFocusReason && !elided_.isNull();
     QLineEdit::focusInEvent(event);
     update();
     // Selected from the end back to the start: the cursor stands at the start.

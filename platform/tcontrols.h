@@ -32,8 +32,9 @@ void showTextStale(QWidget *widget, const QPalette &palette, bool stale);
 //
 // With an elision set, a text too long for the field is shown shortened while the field lacks the
 // focus, as the elision chooses, and the whole text is the field's tooltip; the text itself stays
-// whole (copying, assistive technology), and with the focus the field shows it as any edit does.
-// A text that fits is drawn as without an elision.
+// whole (copying, assistive technology), and with the focus the field shows it as any edit does,
+// from its start: a click on the shortened text, whose places are not the text's, puts the cursor
+// at the start. A text that fits is drawn as without an elision.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -70,6 +72,8 @@ private:
 
     Elision elision_;
     QString elided_;
+    // The focus came by a click on the shortened text, whose press is still to come.
+    bool clickedShortened_ = false;
 };
 
 // A one-line, left-aligned label that sizes itself to its caption in its font whenever either

@@ -254,3 +254,20 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   }
   assertNoTrouble(assert, trouble);
 });
+
+test("in one column the four result fields start at the same left edge", async () => {
+  for (const width of [360, 600]) {
+    const { page, trouble } = await openPage(browser, pageUrl(buildDir), {
+      viewport: { width, height: 800 },
+    });
+    await page.click("#Button1");
+    const lefts = await page.evaluate(() =>
+      ["Editx1", "Editx2", "Edit", "Edit1"].map(
+        (id) => document.getElementById(id).getBoundingClientRect().left,
+      ),
+    );
+    for (const left of lefts)
+      assert.ok(Math.abs(left - lefts[0]) < 0.1, `${width} px wide: ${lefts.join(", ")}`);
+    assertNoTrouble(assert, trouble);
+  }
+});
