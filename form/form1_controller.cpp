@@ -9,6 +9,7 @@
 #include "form/form1_description.h"
 #include "form/typed_text.h"
 #include "form/working_texts.h"
+#include "numbers/formatting.h"
 #include "numbers/input_error.h"
 #include "solver/working.h"
 
@@ -56,6 +57,22 @@ const char *lightName(Light light)
     }
     // Every Light is a case above (-Wswitch checks it).
     __builtin_unreachable();
+}
+
+// What a plot of the equation a·x1 + b·x2 = u did, as a screen reader is told it: it drew the
+// line (or found it drawn), the line misses the picture, or a and b are both zero and there is
+// no line to draw.
+std::string plotAnnouncement(
+    Equation equation, bool drawn, const Plotter::Values &read, char decimalSeparator)
+{
+    const std::string name = equation == Equation::First ? "Gleichung 1" : "Gleichung 2";
+    if (drawn)
+        return "Gerade von " + name + " gezeichnet";
+    if (read.first != 0 || read.second != 0)
+        return name + ": die Gerade liegt außerhalb des Bildes";
+    const std::string stated = name + " lautet 0 = " + formatNumber(read.third, decimalSeparator);
+    return read.third == 0 ? stated + ": jeder Punkt erfüllt sie, keine einzelne Gerade"
+                           : stated + ": keine Gerade";
 }
 
 // The text a control has in the description.
@@ -214,15 +231,20 @@ void Form1Controller::plot(Equation equation)
     const std::optional<PlotLine> line
         = plotter_.map(equation, first ? texts.a : texts.c, first ? texts.b : texts.d,
             first ? texts.u : texts.v, geometry::PictureSize { picture.Width(), picture.Height() });
-    if (!line)
-        return;
-    const std::uint64_t paintedBefore = picture.changeCount();
-    Plotter::draw(*picture.Canvas(), *line);
-    if (picture.changeCount() == paintedBefore)
-        return;
-    view_.image3Changed();
-    if (drawnLines_.insert(*line).second)
-        describeCoordinateSystem();
+    bool drawn = false;
+    if (line) {
+        const std::uint64_t paintedBefore = picture.changeCount();
+        Plotter::draw(*picture.Canvas(), *line);
+        drawn = picture.changeCount() != paintedBefore;
+    }
+    if (drawn) {
+        view_.image3Changed();
+        drawnLines_.insert(*line);
+    }
+    plotted_ = plotAnnouncement(
+        equation, drawn, plotter_.last(), decimalSeparator(view_.localeDecimalPoint()));
+    describeCoordinateSystem();
+    view_.announceVerdict(plotted_);
 }
 
 void Form1Controller::entryTyped(Field field, const std::string &text)
@@ -243,8 +265,15 @@ FormWorking Form1Controller::working() const
     if (record.outcome == SolveRecord::Outcome::inputError && !typedInputError_.empty())
         record.message = typedInputError_;
     FormWorking shown { workingLines(record), shownStale_ };
-    if (shownStale_)
-        shown.lines.insert(shown.lines.begin(), { staleWorkingNotice, std::string() });
+    if (!shownStale_)
+        return shown;
+    std::vector<std::string> notice;
+    if (verdictSource_.entriesDiffer(typedTexts()))
+        notice.emplace_back(workingTexts::staleEntries);
+    if (verdictSource_.resultsDiffer(resultTexts_))
+        notice.emplace_back(workingTexts::staleResults);
+    notice.emplace_back();
+    shown.lines.insert(shown.lines.begin(), notice.begin(), notice.end());
     return shown;
 }
 
@@ -283,7 +312,7 @@ void Form1Controller::describeCoordinateSystem()
                                          : std::to_string(lines) + " Geraden";
     const std::string text = "Koordinatensystem, " + drawn + " gezeichnet";
     view_.setAccessibleName("Image3", text);
-    view_.setAccessibleDescription("Image3", text);
+    view_.setAccessibleDescription("Image3", plotted_.empty() ? text : plotted_);
 }
 
 std::string Form1Controller::verdictAnnouncement() const

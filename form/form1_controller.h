@@ -38,8 +38,8 @@ public:
     virtual void setAccessibleName(std::string_view control, const std::string &name) = 0;
     virtual void setAccessibleDescription(std::string_view control, const std::string &description)
         = 0;
-    // The verdict as a screen reader announces it after a solve; empty: nothing (after a fault,
-    // and while the verdict is stale).
+    // What a screen reader announces after a click: the verdict after a solve, what was drawn
+    // after a plot; empty: nothing (after a fault, and while the verdict is stale).
     virtual void announceVerdict(const std::string &text) = 0;
     // What the Rechenweg shows has changed (Form1Controller::working).
     virtual void workingChanged() = 0;
@@ -59,16 +59,13 @@ public:
 };
 
 // What the Rechenweg shows: the working of the last solve, and whether the verdict it led to is
-// stale (then the first lines say so and the window shows the text greyed out).
+// stale (then the first lines say so, naming what was changed, and the window shows the text
+// greyed out).
 struct FormWorking
 {
     std::vector<std::string> lines;
     bool stale = false;
 };
-
-// The line the Rechenweg starts with while the verdict is stale.
-inline constexpr const char *staleWorkingNotice
-    = "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.";
 
 class Form1Controller
 {
@@ -130,6 +127,8 @@ private:
     EInputError asTyped(const EInputError &error) const;
     // Shows the verdict as current or as stale, when that changed.
     void showWhetherVerdictIsCurrent();
+    // The coordinate system's name, counting the lines on it, and its description: what the
+    // last plot drew, as it was announced, or the name before the first.
     void describeCoordinateSystem();
     std::string verdictAnnouncement() const;
     EntryTexts readerTexts() const;
@@ -148,6 +147,8 @@ private:
     // The lines drawn on Image3 so far, each once; a line that painted nothing inside the picture
     // is not among them.
     std::set<PlotLine> drawnLines_;
+    // What the last plot that read its equation announced, or empty.
+    std::string plotted_;
     // The texts the verdict on screen was computed from, and which lights it showed.
     VerdictSource verdictSource_;
     bool greenShown_ = false, redShown_ = false;

@@ -81,14 +81,18 @@ std::string elidedResult(
     return ellipsis;
 }
 
-bool VerdictSource::isStale(const EntryTexts &entries, const ResultTexts &results) const
+bool VerdictSource::entriesDiffer(const EntryTexts &entries) const
 {
     if (!entries_)
         return false;
     const EntryTexts &source = *entries_;
     return entries.a != source.a || entries.b != source.b || entries.u != source.u
-        || entries.c != source.c || entries.d != source.d || entries.v != source.v
-        || results != results_;
+        || entries.c != source.c || entries.d != source.d || entries.v != source.v;
+}
+
+bool VerdictSource::resultsDiffer(const ResultTexts &results) const
+{
+    return entries_ && results != results_;
 }
 
 std::string verdictAnnouncement(

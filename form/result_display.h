@@ -51,8 +51,14 @@ public:
     // No verdict is on screen (a click failed, or nothing was solved yet).
     void noVerdict() { entries_.reset(); }
     bool hasVerdict() const { return entries_.has_value(); }
-    // True when a verdict is on screen and the fields now hold other texts.
-    bool isStale(const EntryTexts &entries, const ResultTexts &results) const;
+    // True when a verdict is on screen and the fields now hold other texts: the entries, the
+    // results, either.
+    bool entriesDiffer(const EntryTexts &entries) const;
+    bool resultsDiffer(const ResultTexts &results) const;
+    bool isStale(const EntryTexts &entries, const ResultTexts &results) const
+    {
+        return entriesDiffer(entries) || resultsDiffer(results);
+    }
 
 private:
     std::optional<EntryTexts> entries_;

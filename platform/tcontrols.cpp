@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 // A plain widget that holds controls (the client area), as assistive technology sees it: as Qt
@@ -77,6 +80,54 @@ QString withoutTrailingBlanks(const QString &caption)
 }
 }
 
+namespace {
+// The relative luminance of a colour as the contrast of text is measured (sRGB, 0 to 1).
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+}
+
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const double x = luminance(first), y = luminance(second);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor readableGreyed(const QColor &greyed, const QColor &text, const QColor &background)
+{
+    // From the greyed colour toward the text colour in steps of 1/64, the first that reads, in
+    // the 8-bit channels it is painted with.
+    constexpr int steps = 64;
+    const auto mix = [](int from, int to, int step) {
+        return from + static_cast<int>(std::lround(double(to - from) * step / steps));
+    };
+    for (int step = 0; step < steps; ++step) {
+        const QColor mixed(mix(greyed.red(), text.red(), step),
+            mix(greyed.green(), text.green(), step), mix(greyed.blue(), text.blue(), step));
+        if (contrastRatio(mixed, background) >= readableContrast)
+            return mixed;
+    }
+    return text;
+}
+
+void showTextStale(QWidget *widget, const QPalette &palette, bool stale)
+{
+    QPalette colours = widget->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor text = palette.color(group, QPalette::Text);
+        colours.setColor(group, QPalette::Text,
+            stale ? readableGreyed(palette.color(QPalette::Disabled, QPalette::Text), text,
+                palette.color(group, QPalette::Base))
+                  : text);
+    }
+    widget->setPalette(colours);
+}
+
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -132,6 +183,13 @@ void TEdit::focusOutEvent(QFocusEvent *event)
     update();
 }
 
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (std::exchange(clickedShortened_, false))
+        setCursorPosition(0);
+}
+
 void TEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
@@ -173,6 +231,7 @@ void TEdit::SetText(const QString &value)
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
+    clickedShortened_ = event->reason() == Qt::MouseFocusReason && !elided_.isNull();
     QLineEdit::focusInEvent(event);
     update();
     // Selected from the end back to the start: the cursor stands at the start.

@@ -10,6 +10,21 @@
 #include <QPushButton>
 #include <functional>
 
+// The contrast of two colours as text is read against a background, from 1:1 to 21:1: the ratio
+// of their relative luminances, each plus 0.05 (sRGB).
+double contrastRatio(const QColor &first, const QColor &second);
+// The least contrast greyed text keeps against its background, as for any text that is to be
+// read.
+inline constexpr double readableContrast = 4.5;
+// Greyed text that still reads: the palette's greyed (disabled) text colour where it keeps
+// readableContrast against background, else that colour moved toward the text colour just far
+// enough to keep it, else the text colour itself.
+QColor readableGreyed(const QColor &greyed, const QColor &text, const QColor &background);
+// Shows the text of widget greyed (a stale text) or in the text colour, in the active and the
+// inactive window alike: the greyed colour is readableGreyed of the colours of palette (the
+// window's), its disabled text and its text, against its base.
+void showTextStale(QWidget *widget, const QPalette &palette, bool stale);
+
 // A single-line edit. Whenever it receives the focus other than by a mouse click (Tab, Backtab,
 // the window becoming active, a program call), its whole text is selected, so typing replaces it;
 // the cursor then stands at the start, so a text longer than the field shows its beginning. A
@@ -17,8 +32,9 @@
 //
 // With an elision set, a text too long for the field is shown shortened while the field lacks the
 // focus, as the elision chooses, and the whole text is the field's tooltip; the text itself stays
-// whole (copying, assistive technology), and with the focus the field shows it as any edit does.
-// A text that fits is drawn as without an elision.
+// whole (copying, assistive technology), and with the focus the field shows it as any edit does,
+// from its start: a click on the shortened text, whose places are not the text's, puts the cursor
+// at the start. A text that fits is drawn as without an elision.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -43,6 +59,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -55,6 +72,8 @@ private:
 
     Elision elision_;
     QString elided_;
+    // The focus came by a click on the shortened text, whose press is still to come.
+    bool clickedShortened_ = false;
 };
 
 // A one-line, left-aligned label that sizes itself to its caption in its font whenever either

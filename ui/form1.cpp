@@ -144,8 +144,11 @@ void TForm1::openWorkingWindow()
     if (!workingWindow_) {
         workingWindow_ = new WorkingWindow(this);
         workingWindow_->setSource([this] { return form_.working(); });
-        workingWindow_->setKeepInSight({ Label10, Label11, Label16, Label12, Editx1, Editx2, Edit,
-            Edit1, Image1, Image2, Image3, Button2, Button3 });
+        workingWindow_->setKeepInSight(
+            { Label2, Label3, Label4, Label5, Label6, Label7, Edita, Editb, Editu, Editc, Editd,
+                Editv, Button1, Label10, Label11, Label16, Label12, Editx1, Editx2, Edit, Edit1,
+                Image1, Image2 },
+            Image3);
     }
     workingWindow_->open();
 }
@@ -239,14 +242,8 @@ void TForm1::setLightVisible(Light light, bool visible)
 
 void TForm1::showResultsStale(bool stale)
 {
-    for (const ResultField field : allResults) {
-        TEdit *edit = resultField(field);
-        QPalette colors = edit->palette();
-        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-            colors.setColor(group, QPalette::Text,
-                palette().color(stale ? QPalette::Disabled : group, QPalette::Text));
-        edit->setPalette(colors);
-    }
+    for (const ResultField field : allResults)
+        showTextStale(resultField(field), palette(), stale);
 }
 
 void TForm1::setAccessibleName(std::string_view control, const std::string &name)

@@ -16,9 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "form/working_texts.h"
+#include "platform/tcontrols.h"
 #include "platform/tfont.h"
 #include "platform/tform.h"
 
@@ -84,6 +86,106 @@ private:
 
 } // namespace
 
+QRect workingPlace(const WorkingPlacement &placement)
+{
+    const QRect &owner = placement.owner;
+    const QRect &available = placement.available;
+    const QSize frame = placement.frame;
+    // Outer sizes: the whole text at a width, no higher than the screen's area.
+    const auto outerHeight = [&](int width) {
+        return std::min(
+            placement.heightFor(width - frame.width()) + frame.height(), available.height());
+    };
+    const auto wholeTextAt
+        = [&](int width) { return placement.heightFor(width - frame.width()) + frame.height(); };
+    const int width = std::min(placement.wanted.width() + frame.width(), available.width());
+    const int narrowest = placement.narrowest.width() + frame.width();
+    const int lowest = placement.narrowest.height() + frame.height();
+    const auto within = [&](int x, int y, int w, int h) {
+        return QRect(std::clamp(x, available.left(), available.right() + 1 - w),
+            std::clamp(y, available.top(), available.bottom() + 1 - h), w, h);
+    };
+    const auto beside = [&](int x, int w, int h) { return within(x, owner.top(), w, h); };
+    const auto below = [&](int h) { return within(owner.left(), owner.bottom() + 1, width, h); };
+    const int right = available.right() - owner.right();
+    const int left = owner.left() - available.left();
+    const int under = available.bottom() - owner.bottom();
+    const int side = std::max(left, right);
+    const auto besideOn = [&](int w, int h) {
+        return right >= left ? beside(owner.right() + 1, w, h) : beside(owner.left() - w, w, h);
+    };
+
+    if (right >= width)
+        return beside(owner.right() + 1, width, outerHeight(width));
+    if (left >= width)
+        return beside(owner.left() - width, width, outerHeight(width));
+    if (under >= wholeTextAt(width))
+        return below(wholeTextAt(width));
+    if (side >= narrowest && wholeTextAt(side) <= available.height())
+        return besideOn(side, wholeTextAt(side));
+
+    const auto covered = [](const QRect &place, const QRect &shown) {
+        const QRect both = place.intersected(shown);
+        return static_cast<long long>(both.width()) * both.height();
+    };
+    const auto coveredToKeep = [&](const QRect &place) {
+        long long area = 0;
+        for (const QRect &kept : placement.keep)
+            area += covered(place, kept);
+        return area;
+    };
+    // Over the main window covering nothing to keep, showing the whole text or as much of it as
+    // the screen's height does, and as little of the main window besides coverFirst as it can.
+    const QRect &first = placement.coverFirst;
+    const auto over = [&](bool whole) {
+        std::optional<QRect> best;
+        long long bestCovers = 0;
+        const int widths[] = { width, std::min(width, available.right() + 1 - first.left()) };
+        for (const int w : widths) {
+            if (w < narrowest || (whole && wholeTextAt(w) > available.height()))
+                continue;
+            const int h = outerHeight(w);
+            for (const int x : { available.right() + 1 - w, first.left(), first.right() + 1 - w }) {
+                for (const int y :
+                    { owner.top(), available.top(), first.top(), available.bottom() + 1 - h }) {
+                    const QRect place = within(x, y, w, h);
+                    if (coveredToKeep(place) > 0)
+                        continue;
+                    const long long rest = covered(place, owner) - covered(place, first);
+                    if (!best || rest < bestCovers) {
+                        best = place;
+                        bestCovers = rest;
+                    }
+                }
+            }
+        }
+        return best;
+    };
+    if (const std::optional<QRect> place = over(true))
+        return *place;
+    if (under >= lowest)
+        return below(under);
+    if (side >= narrowest)
+        return besideOn(side, outerHeight(side));
+    if (const std::optional<QRect> place = over(false))
+        return *place;
+    // The corner that covers the least of what is to stay in sight, then of the coordinate system.
+    const QSize size = QSize(width, outerHeight(width)).boundedTo(available.size());
+    const QPoint corners[] = { available.topRight() - QPoint(size.width() - 1, 0),
+        available.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
+        available.bottomLeft() - QPoint(0, size.height() - 1), available.topLeft() };
+    const auto cost = [&](const QPoint &corner) {
+        const QRect place(corner, size);
+        return std::pair(coveredToKeep(place), covered(place, first));
+    };
+    QPoint best = corners[0];
+    for (const QPoint &corner : corners) {
+        if (cost(corner) < cost(best))
+            best = corner;
+    }
+    return QRect(best, size);
+}
+
 WorkingWindow::WorkingWindow(QWidget *owner)
     : QWidget(owner, Qt::Window)
     , owner_(owner)
@@ -136,11 +238,7 @@ void WorkingWindow::refresh()
 
 void WorkingWindow::setWorking(const FormWorking &working)
 {
-    QPalette colors = text_->palette();
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-        colors.setColor(group, QPalette::Text,
-            palette().color(working.stale ? QPalette::Disabled : group, QPalette::Text));
-    text_->setPalette(colors);
+    showTextStale(text_, palette(), working.stale);
     QStringList paragraphs;
     for (const std::string &line : working.lines)
         paragraphs.append(QString::fromStdString(line));
@@ -172,11 +270,7 @@ void WorkingWindow::open()
     text_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Beside the main window where the screen leaves room for the whole window, on its right, else on
-// its left; else below it, shortened to the room there when that is at least narrowestHeight;
-// else beside it, narrower, when the wider side leaves at least narrowestWidth; else in the
-// corner of the screen where it hides the least of the controls to keep in sight (the results
-// and the picture).
+// Where workingPlace puts it, at the size its text wants.
 void WorkingWindow::placeBesideOwner()
 {
     const QRect owner = owner_->frameGeometry();
@@ -185,89 +279,60 @@ void WorkingWindow::placeBesideOwner()
         move(owner.topRight() + QPoint(1, 0));
         return;
     }
-    const QRect available = screen->availableGeometry();
+    const auto global = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    WorkingPlacement placement;
+    placement.owner = owner;
+    placement.available = screen->availableGeometry();
     // The frame the window manager adds, as it adds it to the main window.
-    const QSize frame(owner.width() - owner_->width(), owner.height() - owner_->height());
-    const auto outer = [this, frame] { return size() + frame; };
-    const auto moveOuter = [this](int x, int y) { move(x, y); };
-    const auto topBeside = [&] {
-        return std::clamp(owner.top(), available.top(),
-            std::max(available.top(), available.bottom() + 1 - outer().height()));
-    };
-    const auto leftBelow = [&] {
-        return std::clamp(owner.left(), available.left(),
-            std::max(available.left(), available.right() + 1 - outer().width()));
-    };
-    const int right = available.right() - owner.right();
-    const int left = owner.left() - available.left();
-    const int below = available.bottom() - owner.bottom();
-    const int narrowest = static_cast<int>(std::lround(narrowestWidth * scale_)) + frame.width();
-    const int lowest = static_cast<int>(std::lround(narrowestHeight * scale_)) + frame.height();
-
-    if (right >= outer().width())
-        return moveOuter(owner.right() + 1, topBeside());
-    if (left >= outer().width())
-        return moveOuter(owner.left() - outer().width(), topBeside());
-    if (below >= lowest) {
-        resize(width(), std::min(outer().height(), below) - frame.height());
-        return moveOuter(leftBelow(), owner.bottom() + 1);
+    placement.frame = QSize(owner.width() - owner_->width(), owner.height() - owner_->height());
+    const int wanted = textWidth();
+    placement.wanted = QSize(wanted, textHeight(wanted));
+    placement.narrowest = QSize(static_cast<int>(std::lround(narrowestWidth * scale_)),
+        static_cast<int>(std::lround(narrowestHeight * scale_)));
+    placement.heightFor = [this](int width) { return textHeight(width); };
+    for (const QWidget *widget : keepInSight_) {
+        if (widget)
+            placement.keep.push_back(global(widget));
     }
-    if (std::max(left, right) >= narrowest) {
-        resize(std::max(left, right) - frame.width(), height());
-        return moveOuter(right >= left ? owner.right() + 1 : available.left(), topBeside());
-    }
-    // The corner that covers the least of what is to stay in sight.
-    const QSize size = outer().boundedTo(available.size());
-    const QPoint corners[] = { available.topRight() - QPoint(size.width() - 1, 0),
-        available.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
-        available.bottomLeft() - QPoint(0, size.height() - 1), available.topLeft() };
-    const auto hidden = [this](const QRect &place) {
-        long long area = 0;
-        for (const QWidget *widget : keepInSight_) {
-            if (!widget)
-                continue;
-            const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-            const QRect covered = shown.intersected(place);
-            area += static_cast<long long>(covered.width()) * covered.height();
-        }
-        return area;
-    };
-    QPoint best = corners[0];
-    for (const QPoint &corner : corners) {
-        if (hidden(QRect(corner, size)) < hidden(QRect(best, size)))
-            best = corner;
-    }
-    resize(size - frame);
-    moveOuter(best.x(), best.y());
+    if (coverFirst_)
+        placement.coverFirst = global(coverFirst_);
+    const QRect place = workingPlace(placement);
+    resize(place.size() - placement.frame);
+    move(place.topLeft());
 }
 
-void WorkingWindow::setKeepInSight(std::initializer_list<QWidget *> widgets)
+void WorkingWindow::setKeepInSight(std::initializer_list<QWidget *> widgets, QWidget *coverFirst)
 {
     keepInSight_.assign(widgets.begin(), widgets.end());
+    coverFirst_ = coverFirst;
 }
 
-// As wide as the longest line needs, within designedWidth and narrowestWidth (scaled), and as high
-// as the text wrapped at that width, within the screen's available height: the whole text shows
-// without a scroll bar where the screen has room for it. A window the reader sized keeps its size.
-void WorkingWindow::fitToText()
+// As wide as the longest line needs, within designedWidth and narrowestWidth (scaled).
+int WorkingWindow::textWidth() const
 {
-    if (fitted_.isValid() && size() != fitted_)
-        return;
     const QFontMetrics metrics(text_->font());
     const int margin = static_cast<int>(std::lround(text_->document()->documentMargin()));
     const int frame = 2 * text_->frameWidth();
-    const QStringList paragraphs = text_->toPlainText().split(QLatin1Char('\n'));
     int longest = 0;
-    for (const QString &paragraph : paragraphs)
+    for (const QString &paragraph : text_->toPlainText().split(QLatin1Char('\n')))
         longest = std::max(longest, metrics.horizontalAdvance(paragraph));
     // One character more than the longest line, for the caret and the rounding of the advances.
     const int wanted = longest + metrics.averageCharWidth() + 2 * margin + frame;
-    const int width = std::clamp(wanted, static_cast<int>(std::lround(narrowestWidth * scale_)),
+    return std::clamp(wanted, static_cast<int>(std::lround(narrowestWidth * scale_)),
         static_cast<int>(std::lround(designedWidth * scale_)));
-    // The lines as the text view wraps them at that width.
+}
+
+// As high as the text wrapped at that width, at least one line.
+int WorkingWindow::textHeight(int width) const
+{
+    const QFontMetrics metrics(text_->font());
+    const int margin = static_cast<int>(std::lround(text_->document()->documentMargin()));
+    const int frame = 2 * text_->frameWidth();
     const int lineWidth = std::max(1, width - 2 * margin - frame);
     qreal linesHeight = 0;
-    for (const QString &paragraph : paragraphs) {
+    for (const QString &paragraph : text_->toPlainText().split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, text_->font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -279,17 +344,35 @@ void WorkingWindow::fitToText()
         }
         layout.endLayout();
     }
-    int height = static_cast<int>(std::ceil(linesHeight)) + 2 * margin + frame + 1;
-    if (const QScreen *screen = owner_->screen()) {
+    const int height = static_cast<int>(std::ceil(linesHeight)) + 2 * margin + frame + 1;
+    return std::max(height, metrics.height() + 2 * margin + frame);
+}
+
+// As wide and as high as its text wants (textWidth, textHeight), within the screen's available
+// height and, once placed, its bottom edge: the whole text shows without a scroll bar where the
+// screen has room for it. A window the reader sized keeps its size.
+void WorkingWindow::fitToText()
+{
+    if (fitted_.isValid() && size() != fitted_)
+        return;
+    const QScreen *screen = owner_->screen();
+    int width = textWidth();
+    // Once placed, it grows no wider than to the screen's right edge.
+    if (placed_ && screen)
+        width = std::min(width,
+            screen->availableGeometry().right() + 1 - frameGeometry().left()
+                - (frameGeometry().width() - this->width()));
+    int height = textHeight(width);
+    if (screen) {
         const QRect available = screen->availableGeometry();
-        height = std::min(height, available.height() * 9 / 10);
-        // Once placed, it grows no further than the screen's bottom edge.
-        if (placed_)
-            height = std::min(height,
-                available.bottom() + 1 - frameGeometry().top()
-                    - (frameGeometry().height() - this->height()));
+        const int frame = frameGeometry().height() - this->height();
+        height = std::min(height, available.height() - frame);
+        // Once placed, it grows downward to the screen's bottom edge, then upward.
+        const int below = available.bottom() + 1 - frameGeometry().top() - frame;
+        if (placed_ && height > below)
+            move(x(), std::max(available.top(), y() - (height - below)));
     }
-    resize(width, std::max(height, metrics.height() + 2 * margin + frame));
+    resize(width, height);
     fitted_ = size();
 }
 

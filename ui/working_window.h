@@ -8,6 +8,7 @@
 // anzeigen" in the context menu of a result field; Escape or its close button closes it.
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -38,13 +39,12 @@ public:
     QString text() const;
     QPlainTextEdit *textView() const { return text_; }
 
-    // Shows the window and activates it: the first time beside the owner, on its right where the
-    // screen leaves room, else on its left, else below it, else where it hides the least of the
-    // widgets to keep in sight; later where the user left it. Its size follows its text.
+    // Shows the window and activates it: the first time where workingPlace puts it; later where
+    // the user left it. Its size follows its text.
     void open();
-    // The owner's widgets the window is not to hide when it must lie over the owner (the results
-    // and the picture).
-    void setKeepInSight(std::initializer_list<QWidget *> widgets);
+    // The owner's widgets the window is not to hide where any place lets it (the entries and the
+    // results), and the one it hides first where it must lie over the owner (the picture).
+    void setKeepInSight(std::initializer_list<QWidget *> widgets, QWidget *coverFirst);
 
     // The size of the text in pixels at a layout scale of 1.
     static constexpr int designedTextSize = 13;
@@ -61,18 +61,51 @@ private:
     // text stays the same.
     void setWorking(const FormWorking &working);
     void placeBesideOwner();
+    // The size its text wants: a width, and the height at a width (without the frame).
+    int textWidth() const;
+    int textHeight(int width) const;
     void fitToText();
 
     QWidget *owner_;
     std::function<FormWorking()> source_;
     QPlainTextEdit *text_;
     std::vector<QPointer<QWidget>> keepInSight_;
+    QPointer<QWidget> coverFirst_;
     double scale_ = 0;
     bool placed_ = false;
     // The size the window last gave itself; a window of another size was sized by the reader,
     // and keeps that size.
     QSize fitted_;
 };
+
+// Where the Rechenweg window goes when it first opens, in screen coordinates, frames included.
+struct WorkingPlacement
+{
+    QRect owner; // the main window
+    QRect available; // the screen's area for windows
+    QSize frame; // what the window manager adds around a window
+    // The window (without its frame) as wide as its longest line needs, and as high as its
+    // text then needs; the least width beside and the least height below the main window it is
+    // made to fit.
+    QSize wanted;
+    QSize narrowest;
+    // The height (without the frame) the text needs at a width (without the frame).
+    std::function<int(int width)> heightFor;
+    // What it is not to cover where any place lets it (the entries, the results), and what it
+    // covers first where it must cover the main window (the coordinate system).
+    std::vector<QRect> keep;
+    QRect coverFirst;
+};
+
+// Beside the main window where the screen has room for the window at its width, on the right,
+// else on the left; else below it where its whole text fits there; else beside it, narrower, where
+// the wider side leaves the narrowest width and the whole text then fits the screen's height; else
+// over the main window where it covers nothing to keep and shows its whole text, covering as
+// little of the main window besides coverFirst as it can; else below, shortened to the room there
+// when that leaves the narrowest height; else beside, narrower and shortened; else over the main
+// window as before, shortened to the screen's height; else in the corner of the screen where it
+// covers the least to keep, then the least of coverFirst. Never larger than the screen's area.
+QRect workingPlace(const WorkingPlacement &placement);
 
 // Binds the ways of opening the window to the main window form, each calling open: the F1 key
 // anywhere in it, a click on one of lights (which then show a pointing hand and the tooltip

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <tuple>
 
 #include "tests/e2e/client_answers.h"
 #include "tests/e2e/private_x_server.h"
@@ -228,23 +229,26 @@ void TestAtspi::treeAsAScreenReaderMeetsIt()
 }
 
 // With the entries 2, 1, 3 / 4, 2, 6 both equations have one line. Each press is handled before
-// its answer comes, so the description read next is the one after it.
+// its answer comes, so the description read next is the one after it: the name counts the lines,
+// the description says what the last plot drew.
 void TestAtspi::coordinateSystemCountsLines()
 {
     QVERIFY(!ask("solve 2 1 3 4 2 6").contains(QStringLiteral("error")));
-    const std::pair<QByteArray, QString> steps[] = {
-        { "press Graph von Gleichung 1", QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
-        { "press Graph von Gleichung 2:",
-            QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
-        { "solve 5 1 7 2 1 4", QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet") },
-        { "press Graph von Gleichung 2:",
-            QStringLiteral("Koordinatensystem, 2 Geraden gezeichnet") },
+    const QString one = QStringLiteral("Koordinatensystem, 1 Gerade gezeichnet");
+    const QString first = QStringLiteral("Gerade von Gleichung 1 gezeichnet");
+    const QString second = QStringLiteral("Gerade von Gleichung 2 gezeichnet");
+    const std::tuple<QByteArray, QString, QString> steps[] = {
+        { "press Graph von Gleichung 1", one, first },
+        { "press Graph von Gleichung 2:", one, second },
+        { "solve 5 1 7 2 1 4", one, second },
+        { "press Graph von Gleichung 2:", QStringLiteral("Koordinatensystem, 2 Geraden gezeichnet"),
+            second },
     };
-    for (const auto &[request, text] : steps) {
+    for (const auto &[request, name, description] : steps) {
         QVERIFY2(!ask(request).contains(QStringLiteral("error")), request.constData());
         const QJsonObject described = ask("describe");
-        QCOMPARE(described.value(QStringLiteral("description")).toString(), text);
-        QCOMPARE(described.value(QStringLiteral("name")).toString(), text);
+        QCOMPARE(described.value(QStringLiteral("description")).toString(), description);
+        QCOMPARE(described.value(QStringLiteral("name")).toString(), name);
     }
 }
 

@@ -94,6 +94,10 @@ private slots:
     void staleVerdict_data();
     void staleVerdict();
     void solveAfterStaleVerdict();
+    void staleNoticeNamesWhatChanged_data();
+    void staleNoticeNamesWhatChanged();
+    void plotSaysWhatItDrew_data();
+    void plotSaysWhatItDrew();
     void unknownHandler();
 };
 
@@ -229,7 +233,7 @@ void TestForm1Controller::staleVerdict()
     QCOMPARE(view.announced, std::string());
     const FormWorking stale = form.working();
     QVERIFY(stale.stale);
-    QCOMPARE(stale.lines.front(), std::string(staleWorkingNotice));
+    QVERIFY(stale.lines.front().starts_with("Veraltet: "));
     QCOMPARE(std::vector<std::string>(stale.lines.begin() + 2, stale.lines.end()), current.lines);
 
     type(original);
@@ -257,6 +261,107 @@ void TestForm1Controller::solveAfterStaleVerdict()
     QCOMPARE(view.writes,
         (std::vector<std::string> { "results current", "green hidden", "red hidden", "green hidden",
             "red hidden", "red shown" }));
+}
+
+void TestForm1Controller::staleNoticeNamesWhatChanged_data()
+{
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("notice");
+    const QString entries = "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.";
+    const QString results = "Veraltet: ein Ergebnisfeld wurde seit dieser Rechnung geändert.";
+    QTest::newRow("an entry") << true << false << QStringList { entries };
+    QTest::newRow("a result") << false << true << QStringList { results };
+    QTest::newRow("both") << true << true << QStringList { entries, results };
+}
+
+// The Rechenweg's first lines say what was typed over since the solve: an entry, a result, both.
+void TestForm1Controller::staleNoticeNamesWhatChanged()
+{
+    QFETCH(bool, entry);
+    QFETCH(bool, result);
+    QFETCH(QStringList, notice);
+    RecordingView view;
+    Form1Controller form(view);
+    form.click("Button1Click");
+    const std::vector<std::string> current = form.working().lines;
+    if (result)
+        form.resultTyped(ResultField::count, "keine");
+    if (entry)
+        form.entryTyped(Field::d, "3");
+    std::vector<std::string> expected;
+    for (const QString &line : notice)
+        expected.push_back(line.toStdString());
+    expected.push_back(std::string());
+    expected.insert(expected.end(), current.begin(), current.end());
+    QCOMPARE(form.working().lines, expected);
+    // The entry typed back, a changed result still leaves it stale.
+    if (entry)
+        form.entryTyped(Field::d, "1");
+    QCOMPARE(form.working().stale, result);
+}
+
+void TestForm1Controller::plotSaysWhatItDrew_data()
+{
+    QTest::addColumn<QStringList>("equation"); // its coefficients and right-hand side
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("name");
+    const QString one = "Koordinatensystem, 1 Gerade gezeichnet";
+    const QString none = "Koordinatensystem, keine Gerade gezeichnet";
+    QTest::newRow("drawn") << QStringList { "5", "1", "7" } << false << 1
+                           << "Gerade von Gleichung 1 gezeichnet" << one;
+    QTest::newRow("drawn twice: the same line")
+        << QStringList { "2", "1", "4" } << true << 2 << "Gerade von Gleichung 2 gezeichnet" << one;
+    QTest::newRow("x1 + x2 = 100: above the picture")
+        << QStringList { "1", "1", "100" } << false << 1
+        << "Gleichung 1: die Gerade liegt außerhalb des Bildes" << none;
+    QTest::newRow("x1 = 100: right of the picture, clipped")
+        << QStringList { "1", "0", "100" } << true << 1
+        << "Gleichung 2: die Gerade liegt außerhalb des Bildes" << none;
+    QTest::newRow("0 = 5") << QStringList { "0", "0", "5" } << true << 1
+                           << "Gleichung 2 lautet 0 = 5: keine Gerade" << none;
+    QTest::newRow("0 = -2,5") << QStringList { "0", "0", "-2.5" } << false << 1
+                              << "Gleichung 1 lautet 0 = -2,5: keine Gerade" << none;
+    QTest::newRow("0 = 0")
+        << QStringList { "0", "0", "0" } << true << 1
+        << "Gleichung 2 lautet 0 = 0: jeder Punkt erfüllt sie, keine einzelne Gerade" << none;
+    QTest::newRow("0 = -0") << QStringList { "-0", "0", "-0" } << false << 1
+                            << "Gleichung 1 lautet 0 = 0: jeder Punkt erfüllt sie, keine "
+                               "einzelne Gerade"
+                            << none;
+}
+
+// After a plot the announcement and the picture's description say what was drawn, or why
+// nothing was; the picture's name counts the lines on it. A plot that fails says nothing.
+void TestForm1Controller::plotSaysWhatItDrew()
+{
+    QFETCH(QStringList, equation);
+    QFETCH(bool, second);
+    QFETCH(int, clicks);
+    QFETCH(QString, said);
+    QFETCH(QString, name);
+    RecordingView view;
+    Form1Controller form(view);
+    form.start();
+    const Field fields[2][3]
+        = { { Field::a, Field::b, Field::u }, { Field::c, Field::d, Field::v } };
+    for (int i = 0; i < 3; ++i)
+        form.entryTyped(fields[second][i], equation.at(i).toStdString());
+    for (int click = 0; click < clicks; ++click) {
+        view.announced.clear();
+        form.click(second ? "Button3Click" : "Button2Click");
+    }
+    QCOMPARE(view.faults, std::vector<std::string>());
+    QCOMPARE(QString::fromStdString(view.announced), said);
+    QCOMPARE(QString::fromStdString(view.descriptions["Image3"]), said);
+    QCOMPARE(QString::fromStdString(view.names["Image3"]), name);
+
+    form.entryTyped(fields[second][0], "x");
+    form.click(second ? "Button3Click" : "Button2Click");
+    QCOMPARE(view.faults.size(), std::size_t(1));
+    QCOMPARE(view.announced, std::string());
 }
 
 void TestForm1Controller::unknownHandler()

@@ -241,40 +241,63 @@ void TestAccessibility::coordinateSystemCountsLines_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("told"); // the last plot's announcement, empty: none
     const QStringList initial { "5", "1", "7", "2", "1", "4" };
+    const QString first = "Gerade von Gleichung 1 gezeichnet";
+    const QString second = "Gerade von Gleichung 2 gezeichnet";
     QTest::newRow("none") << initial << QStringList()
-                          << "Koordinatensystem, keine Gerade gezeichnet";
+                          << "Koordinatensystem, keine Gerade gezeichnet" << QString();
     QTest::newRow("equation 1") << initial << QStringList { "Button2" }
-                                << "Koordinatensystem, 1 Gerade gezeichnet";
+                                << "Koordinatensystem, 1 Gerade gezeichnet" << first;
     QTest::newRow("equation 1 twice: the same line")
         << initial << QStringList { "Button2", "Button2" }
-        << "Koordinatensystem, 1 Gerade gezeichnet";
+        << "Koordinatensystem, 1 Gerade gezeichnet" << first;
     QTest::newRow("both equations") << initial << QStringList { "Button3", "Button2", "Button3" }
-                                    << "Koordinatensystem, 2 Geraden gezeichnet";
-    QTest::newRow("2,1,3/4,2,6: both equations one line") << QStringList { "2", "1", "3", "4", "2",
-        "6" } << QStringList { "Button2", "Button3" } << "Koordinatensystem, 1 Gerade gezeichnet";
-    QTest::newRow("x2 = 1000: above the picture") << QStringList { "0", "1", "1000", "2", "1",
-        "4" } << QStringList { "Button2" } << "Koordinatensystem, keine Gerade gezeichnet";
-    QTest::newRow("above the picture, then equation 2") << QStringList { "0", "1", "1000", "2", "1",
-        "4" } << QStringList { "Button2", "Button3" } << "Koordinatensystem, 1 Gerade gezeichnet";
+                                    << "Koordinatensystem, 2 Geraden gezeichnet" << second;
+    QTest::newRow("2,1,3/4,2,6: both equations one line")
+        << QStringList { "2", "1", "3", "4", "2", "6" } << QStringList { "Button2", "Button3" }
+        << "Koordinatensystem, 1 Gerade gezeichnet" << second;
+    QTest::newRow("x2 = 1000: above the picture")
+        << QStringList { "0", "1", "1000", "2", "1", "4" } << QStringList { "Button2" }
+        << "Koordinatensystem, keine Gerade gezeichnet"
+        << "Gleichung 1: die Gerade liegt außerhalb des Bildes";
+    QTest::newRow("above the picture, then equation 2")
+        << QStringList { "0", "1", "1000", "2", "1", "4" } << QStringList { "Button2", "Button3" }
+        << "Koordinatensystem, 1 Gerade gezeichnet" << second;
+    QTest::newRow("0 = 5 after a line")
+        << QStringList { "5", "1", "7", "0", "0", "5" } << QStringList { "Button2", "Button3" }
+        << "Koordinatensystem, 1 Gerade gezeichnet"
+        << "Gleichung 2 lautet 0 = 5: keine Gerade";
 }
 
-// Name and description of the coordinate system count the different lines visible on it.
+// The coordinate system's name counts the different lines visible on it; after a plot, the
+// focused button's description (what a screen reader announces) and the picture's say what the
+// plot drew, or why it drew nothing.
 void TestAccessibility::coordinateSystemCountsLines()
 {
     QFETCH(QStringList, entries);
     QFETCH(QStringList, clicks);
     QFETCH(QString, text);
+    QFETCH(QString, told);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     TEdit *const edits[]
         = { form->Edita, form->Editb, form->Editu, form->Editc, form->Editd, form->Editv };
     for (int i = 0; i < 6; ++i)
         edits[i]->setText(entries.at(i));
-    for (const QString &button : clicks)
-        form->control<TButton>(qPrintable(button))->click();
+    QWidget *clicked = nullptr;
+    for (const QString &button : clicks) {
+        clicked = form->control<TButton>(qPrintable(button));
+        QTest::mouseClick(clicked, Qt::LeftButton);
+    }
     QAccessibleInterface *interface = accessible(form->Image3);
     QCOMPARE(interface->text(QAccessible::Name), text);
-    QCOMPARE(interface->text(QAccessible::Description), text);
+    QCOMPARE(interface->text(QAccessible::Description), told.isEmpty() ? text : told);
     QCOMPARE(interface->role(), QAccessible::Graphic);
+    if (clicked) {
+        QCOMPARE(QApplication::focusWidget(), clicked);
+        QCOMPARE(accessible(clicked)->text(QAccessible::Description), told);
+    }
 }
 
 void TestAccessibility::solve(const QStringList &entries)

@@ -22,6 +22,8 @@ private slots:
     void longResultShowsItsEnds_data();
     void longResultShowsItsEnds();
     void fittingResultLooksAsBefore();
+    void focusedResultShowsItsStart_data();
+    void focusedResultShowsItsStart();
     void verdictGreysOutWhenEntriesChange_data();
     void verdictGreysOutWhenEntriesChange();
 
@@ -120,6 +122,50 @@ void TestResults::longResultShowsItsEnds()
     QCOMPARE(edit->shownText(), QStringLiteral("…"));
 }
 
+void TestResults::focusedResultShowsItsStart_data()
+{
+    QTest::addColumn<QStringList>("entries"); // a, b, u, c, d, v
+    QTest::addColumn<bool>("click"); // a click at the field's right end, else Tab
+    QTest::addColumn<bool>("fits");
+    const QStringList longX1 { "1", "0", "-123456789012345678", "0", "1", "0" };
+    QTest::newRow("long, Tab") << longX1 << false << false;
+    QTest::newRow("long, a click on its shortened end") << longX1 << true << false;
+    QTest::newRow("fitting, a click at its end")
+        << QStringList { "1", "0", "-1234", "0", "1", "0" } << true << true;
+}
+
+// A long result that gets the focus shows its start, as it showed it before: a click on its
+// shortened text, whose places are not the text's, puts the cursor at the start. A result that
+// fits takes the cursor where it is clicked.
+void TestResults::focusedResultShowsItsStart()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, click);
+    QFETCH(bool, fits);
+    showForm();
+    setEntries(entries);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    TEdit *edit = form->Editx1;
+    QCOMPARE(edit->shownText() == edit->text(), fits);
+    if (click) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    } else {
+        form->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->Button1, Qt::Key_Tab);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->shownText(), edit->text());
+    edit->repaint();
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (fits) {
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
+    } else {
+        QCOMPARE(edit->cursorPosition(), 0);
+        // The cursor at the field's left edge: nothing of the start is scrolled out.
+        QVERIFY2(cursor.center().x() <= 4, qPrintable(QString::number(cursor.center().x())));
+    }
+}
+
 // Results that fit are drawn exactly as an edit without shortening draws them, with no tooltip.
 void TestResults::fittingResultLooksAsBefore()
 {
@@ -137,13 +183,22 @@ void TestResults::fittingResultLooksAsBefore()
 
 void TestResults::checkLook(bool stale, TImage *light)
 {
-    const QColor expected
-        = form->palette().color(stale ? QPalette::Disabled : QPalette::Active, QPalette::Text);
+    // Greyed, it still reads against the field's background.
+    const QPalette colours = form->palette();
+    const auto expected = [&](QPalette::ColorGroup group) {
+        const QColor text = colours.color(group, QPalette::Text);
+        return stale ? readableGreyed(colours.color(QPalette::Disabled, QPalette::Text), text,
+                   colours.color(group, QPalette::Base))
+                     : text;
+    };
     for (TEdit *edit : { form->Editx1, form->Editx2, form->Edit, form->Edit1 }) {
         QVERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
-        QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Text), expected);
-        QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Text),
-            form->palette().color(stale ? QPalette::Disabled : QPalette::Inactive, QPalette::Text));
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            QCOMPARE(edit->palette().color(group, QPalette::Text), expected(group));
+            QVERIFY(contrastRatio(edit->palette().color(group, QPalette::Text),
+                        edit->palette().color(group, QPalette::Base))
+                >= 4.5);
+        }
         QCOMPARE(edit->accessibleDescription(), stale ? QStringLiteral("veraltet") : QString());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
         QCOMPARE(accessible->text(QAccessible::Description),

@@ -203,8 +203,11 @@ namespace {
 // light.
 QString mismatch(const TForm1 &form, const SolveRecorder &view, bool stale)
 {
-    const QColor textColour
-        = form.palette().color(stale ? QPalette::Disabled : QPalette::Active, QPalette::Text);
+    const QColor text = form.palette().color(QPalette::Active, QPalette::Text);
+    const QColor textColour = stale
+        ? readableGreyed(form.palette().color(QPalette::Disabled, QPalette::Text), text,
+            form.palette().color(QPalette::Active, QPalette::Base))
+        : text;
     const TEdit *const results[] = { form.Editx1, form.Editx2, form.Edit, form.Edit1 };
     for (std::size_t i = 0; i < 4; ++i) {
         const QString shown = results[i]->text();

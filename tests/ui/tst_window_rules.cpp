@@ -7,7 +7,9 @@
 
 #include "form/form1_description.h"
 #include "platform/tapplication.h"
+#include "platform/tcontrols.h"
 #include "platform/tform.h"
+#include "ui/working_window.h"
 
 class TestWindowRules : public QObject
 {
@@ -25,6 +27,10 @@ private slots:
     void unscaledLayout();
     void placedOnTheScreen_data();
     void placedOnTheScreen();
+    void readableGreyed_data();
+    void readableGreyed();
+    void workingPlace_data();
+    void workingPlace();
 };
 
 void TestWindowRules::title_data()
@@ -184,6 +190,144 @@ void TestWindowRules::placedOnTheScreen()
     QFETCH(QRect, outer);
     QFETCH(QRect, available);
     QTEST(placedWithin(outer, available), "place");
+}
+
+void TestWindowRules::readableGreyed_data()
+{
+    QTest::addColumn<QColor>("greyed");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("before"); // the greyed colour's own contrast
+    QTest::addColumn<bool>("kept");
+    const QColor white(0xff, 0xff, 0xff), black(0, 0, 0);
+    // Qt's default palette: #bebebe on white, 1.9:1.
+    QTest::newRow("default palette") << QColor(0xbe, 0xbe, 0xbe) << black << white << 1.86 << false;
+    QTest::newRow("the page's grey, 5.3:1")
+        << QColor(0x6b, 0x6b, 0x6b) << black << white << 5.33 << true;
+    QTest::newRow("dark palette") << QColor(0x5a, 0x5a, 0x5a) << white << QColor(0x20, 0x20, 0x20)
+                                  << 2.36 << false;
+    QTest::newRow("coloured text")
+        << QColor(0xc0, 0xc0, 0xff) << QColor(0, 0, 0x80) << white << 1.72 << false;
+    QTest::newRow("text itself too faint: the text")
+        << QColor(0xee, 0xee, 0xee) << QColor(0xcc, 0xcc, 0xcc) << white << 1.16 << false;
+}
+
+// Greyed text reads (4.5:1) and stays as grey as that allows: the greyed colour where it reads,
+// else the first step toward the text colour that does; the text colour where none does.
+void TestWindowRules::readableGreyed()
+{
+    QFETCH(QColor, greyed);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(double, before);
+    QFETCH(bool, kept);
+    QVERIFY(qAbs(contrastRatio(greyed, background) - before) < 0.01);
+    QCOMPARE(contrastRatio(background, greyed), contrastRatio(greyed, background));
+    const QColor shown = ::readableGreyed(greyed, text, background);
+    const double textContrast = contrastRatio(text, background);
+    if (kept) {
+        QCOMPARE(shown, greyed);
+    } else if (textContrast < readableContrast) {
+        QCOMPARE(shown, text);
+    } else {
+        const double contrast = contrastRatio(shown, background);
+        QVERIFY2(contrast >= readableContrast, qPrintable(QString::number(contrast)));
+        // One step of 1/64 less would not read, and it differs from the text.
+        QVERIFY2(contrast < readableContrast + 0.3, qPrintable(QString::number(contrast)));
+        QVERIFY(shown != text);
+    }
+}
+
+void TestWindowRules::workingPlace_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("scale"); // the main window's layout scale
+    QTest::addColumn<QPoint>("ownerAt");
+    QTest::addColumn<QString>("where"); // right, left, below, beside, over, corner
+    QTest::addColumn<bool>("whole"); // the whole text shows
+
+    const QPoint stored(173, 112);
+    QTest::newRow("100 % on 1920 × 1080: right")
+        << QRect(0, 0, 1920, 1080) << 1.0 << stored << "right" << true;
+    QTest::newRow("100 %, the window at the right edge: left")
+        << QRect(0, 0, 1920, 1080) << 1.0 << QPoint(1100, 112) << "left" << true;
+    QTest::newRow("100 % on 1280 × 1200: below")
+        << QRect(0, 0, 1280, 1200) << 1.0 << QPoint(173, 20) << "below" << true;
+    QTest::newRow("100 % on 1366 × 768: beside, narrower")
+        << QRect(0, 0, 1366, 768) << 1.0 << stored << "beside" << true;
+    QTest::newRow("100 % on 1024 × 768: over the picture")
+        << QRect(0, 0, 1024, 768) << 1.0 << stored << "over" << true;
+    QTest::newRow("150 % on 1600 × 1200: over the picture, not 290 px below")
+        << QRect(0, 0, 1600, 1200) << 1.5 << stored << "over" << true;
+    QTest::newRow("200 % on 1920 × 1080: over the picture, the screen's height")
+        << QRect(0, 0, 1920, 1080) << 2.0 << QPoint(173, 50) << "over" << false;
+    QTest::newRow("200 % on 1920 × 1050 with a panel above: over the picture")
+        << QRect(0, 30, 1920, 1050) << 2.0 << QPoint(173, 30) << "over" << false;
+    QTest::newRow("150 % on a second screen on the right: beside, narrower")
+        << QRect(1920, 0, 1920, 1200) << 1.5 << QPoint(2093, 112) << "beside" << true;
+    QTest::newRow("100 % on 800 × 600 filled by the window: a corner")
+        << QRect(0, 0, 800, 600) << 1.0 << QPoint(0, 0) << "corner" << true;
+}
+
+// The Rechenweg's first place, for the main window at its layout scale with a frame of 4 × 23 and
+// a text of 560 × 500 designed pixels (higher as it wraps narrower): beside the main window, below
+// it, beside it narrower, over its picture, in a corner; within the screen, showing the whole text
+// where the screen's height allows; the entries and the results covered only in a corner.
+void TestWindowRules::workingPlace()
+{
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QPoint, ownerAt);
+    QFETCH(QString, where);
+    QFETCH(bool, whole);
+    const auto scaled = [scale](int pixels) { return qRound(pixels * scale); };
+    const QSize frame(4, 23);
+    // The client area starts 2 pixels right of and 21 below the frame's corner.
+    const QPoint client = ownerAt + QPoint(2, 21);
+    const auto onScreen = [&](int left, int top, int width, int height) {
+        return QRect(
+            client + QPoint(scaled(left), scaled(top)), QSize(scaled(width), scaled(height)));
+    };
+    WorkingPlacement placement;
+    placement.owner = QRect(ownerAt, QSize(scaled(778), scaled(492)) + frame);
+    placement.available = available;
+    placement.frame = frame;
+    placement.wanted = QSize(scaled(560), scaled(500));
+    placement.narrowest = QSize(scaled(360), scaled(120));
+    const QSize wanted = placement.wanted;
+    placement.heightFor = [wanted](int width) {
+        return width >= wanted.width() ? wanted.height()
+                                       : (wanted.height() * wanted.width() + width - 1) / width;
+    };
+    // The entries with their captions, and the results with theirs and the lights.
+    placement.keep = { onScreen(16, 120, 386, 70), onScreen(48, 216, 362, 186) };
+    placement.coverFirst = onScreen(440, 72, 297, 289);
+
+    const QRect place = ::workingPlace(placement);
+    const QRect &owner = placement.owner;
+    QVERIFY(available.contains(place));
+    const int wholeText = placement.heightFor(place.width() - frame.width()) + frame.height();
+    QCOMPARE(place.height() == wholeText, whole);
+    if (!whole)
+        QCOMPARE(place.height(), std::min(wholeText, available.height()));
+    const bool coversKept
+        = place.intersects(placement.keep[0]) || place.intersects(placement.keep[1]);
+    QCOMPARE(coversKept, where == "corner");
+    QCOMPARE(place.intersects(owner), where == "over" || where == "corner");
+    QCOMPARE(place.intersects(placement.coverFirst), where == "over" || where == "corner");
+    if (where == "right" || where == "beside")
+        QCOMPARE(place.left(), owner.right() + 1);
+    if (where == "right" || where == "left" || where == "below")
+        QCOMPARE(place.width(), wanted.width() + frame.width());
+    if (where == "beside")
+        QCOMPARE(place.right(), available.right());
+    if (where == "left")
+        QCOMPARE(place.right(), owner.left() - 1);
+    if (where == "below")
+        QCOMPARE(place.top(), owner.bottom() + 1);
+    // Beside it: level with it, or as far up as the screen needs.
+    if (where == "right" || where == "left" || where == "beside")
+        QCOMPARE(place.top(), std::min(owner.top(), available.bottom() + 1 - place.height()));
 }
 
 QTEST_GUILESS_MAIN(TestWindowRules)

@@ -77,7 +77,7 @@ private slots:
     void followsTheLayoutScale();
     void builtWhenFirstOpened();
     void iconSetAfterTheFirstPaint();
-    void hidesNeitherTheResultsNorThePicture();
+    void hidesNeitherTheEntriesNorTheResults();
     void marginAndSizeFollowTheText();
 
 private:
@@ -195,18 +195,26 @@ void TestWorkingWindow::staleWithTheVerdict_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("changedText");
-    QTest::newRow("a changed") << "Edita"
-                               << "6";
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a changed")
+        << "Edita"
+        << "6"
+        << "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.";
     QTest::newRow("x1 typed over") << "Editx1"
-                                   << "99";
+                                   << "99"
+                                   << "Veraltet: ein Ergebnisfeld wurde seit dieser Rechnung "
+                                      "geändert.";
 }
 
-// While the verdict is stale the open working says so at its top and is greyed out; typed back,
-// it is the solve's working again in the text colour.
+// While the verdict is stale the open working says so at its top, naming what was changed, and
+// it and the results are greyed out, still readable (4.5:1 against their background); the window
+// grows for the notice and shows it all. Typed back, it is the solve's working again in the text
+// colour.
 void TestWorkingWindow::staleWithTheVerdict()
 {
     QFETCH(QString, field);
     QFETCH(QString, changedText);
+    QFETCH(QString, notice);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
@@ -215,19 +223,34 @@ void TestWorkingWindow::staleWithTheVerdict()
     QCOMPARE(window->text(), current);
     const QPalette::ColorRole text = QPalette::Text;
     const QColor normal = window->palette().color(QPalette::Active, text);
-    const QColor greyed = window->palette().color(QPalette::Disabled, text);
-    QVERIFY(normal != greyed);
     QCOMPARE(window->textView()->palette().color(QPalette::Active, text), normal);
+    const int room = form->screen()->availableGeometry().height();
+    const auto wholeText = [&] {
+        return window->textView()->verticalScrollBar()->maximum() == 0
+            || window->frameGeometry().height() >= room;
+    };
+    QVERIFY(wholeText());
 
     TEdit *edit = form->control<TEdit>(qPrintable(field));
     const QString original = edit->text();
     edit->setText(changedText);
-    QCOMPARE(window->text(),
-        QStringLiteral("Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n")
-            + current);
+    QCOMPARE(window->text(), notice + QStringLiteral("\n\n") + current);
     QVERIFY(window->text().contains(QStringLiteral("Ampel: grün")));
-    QCOMPARE(window->textView()->palette().color(QPalette::Active, text), greyed);
+    const QColor greyed = window->textView()->palette().color(QPalette::Active, text);
+    QVERIFY(greyed != normal);
     QCOMPARE(window->textView()->palette().color(QPalette::Inactive, text), greyed);
+    for (QWidget *shown : std::initializer_list<QWidget *> { window->textView(), form->Editx1 }) {
+        const QPalette colours = shown->palette();
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            const double contrast
+                = contrastRatio(colours.color(group, text), colours.color(group, QPalette::Base));
+            QVERIFY2(contrast >= 4.5,
+                qPrintable(shown->objectName() + QStringLiteral(": ") + QString::number(contrast)));
+        }
+    }
+    QCOMPARE(form->Editx1->palette().color(QPalette::Active, text), greyed);
+    // It grew for the notice.
+    QTRY_VERIFY(wholeText());
 
     edit->setText(original);
     QCOMPARE(window->text(), current);
@@ -392,20 +415,41 @@ void TestWorkingWindow::iconSetAfterTheFirstPaint()
 // On the 1024 × 768 screen there is no room beside the window at 173, 112 (778 × 492): it opens
 // below it (at 150 %, where there is no room below either, in the corner that hides the least),
 // and hides neither the results with their captions nor the lights nor the picture.
-void TestWorkingWindow::hidesNeitherTheResultsNorThePicture()
+// Opened after a solve, it shows its whole text where the screen's height has room for it, and
+// covers neither the entries nor the results (nor their captions, the button and the lights); it
+// covers the coordinate system only where the screen leaves no room beside or below the window.
+void TestWorkingWindow::hidesNeitherTheEntriesNorTheResults()
 {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     form->openWorkingWindow();
     WorkingWindow *window = form->workingWindow();
     QTRY_VERIFY(window->isVisible());
     const QRect place = window->frameGeometry();
-    QVERIFY(form->screen()->availableGeometry().contains(place));
-    for (QWidget *kept :
-        std::initializer_list<QWidget *> { form->Label10, form->Label12, form->Editx1, form->Editx2,
-            form->Edit, form->Edit1, form->Image1, form->Image3, form->Button2, form->Button3 }) {
+    const QRect available = form->screen()->availableGeometry();
+    QVERIFY(available.contains(place));
+    const bool wholeText = window->textView()->verticalScrollBar()->maximum() == 0;
+    QVERIFY(wholeText || place.height() == available.height());
+    // Room beside the main window, below it, or over its picture to the screen's right edge;
+    // without room (a main window filling the screen), the window must cover something.
+    const QRect owner = form->frameGeometry();
+    const double scale = form->LayoutScale();
+    const int picture = form->Image3->mapToGlobal(QPoint(0, 0)).x();
+    const bool room = std::max(available.right() - owner.right(), owner.left() - available.left())
+            >= 360 * scale
+        || available.bottom() - owner.bottom() >= 120 * scale
+        || available.right() + 1 - picture >= 360 * scale;
+    if (!room)
+        QSKIP("The screen leaves no room beside, below or over the picture");
+    for (QWidget *kept : std::initializer_list<QWidget *> { form->Label2, form->Edita, form->Editb,
+             form->Editu, form->Editc, form->Editd, form->Editv, form->Button1, form->Label10,
+             form->Label12, form->Editx1, form->Editx2, form->Edit, form->Edit1, form->Image1 }) {
         const QRect shown(kept->mapToGlobal(QPoint(0, 0)), kept->size());
         QVERIFY2(!place.intersects(shown), qPrintable(kept->objectName()));
     }
+    const bool roomBeside = available.right() - owner.right() >= place.width()
+        || owner.left() - available.left() >= place.width();
+    if (roomBeside)
+        QVERIFY(!place.intersects(owner));
     // Where a window system places windows itself (Wayland), it places it as a transient child of
     // the main window.
     QVERIFY(window->windowHandle());

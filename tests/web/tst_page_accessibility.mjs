@@ -4,7 +4,7 @@
 // and pictures with the desktop's accessible names (the names its AT-SPI tree gives, see
 // tests/ui/tst_accessibility.cpp), the captions as text, no empty label, hidden controls out of
 // the tree, the coordinate system counting its lines, and the verdict announced after each solve
-// in a live region.
+// in a live region, as what each plot drew is.
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -239,5 +239,36 @@ test("the reading order of the document and of the accessibility tree is the win
     treeOrder,
     readingOrder.filter((id) => id !== "Image2"),
   );
+  assertNoTrouble(assert, trouble);
+});
+
+test("each plot says in the live region and the picture's description what it drew", async () => {
+  const { page, trouble } = await openPage(browser, pageUrl(buildDir));
+  const told = async (button) => {
+    await page.evaluate(() => (document.getElementById("verdict").textContent = ""));
+    await page.click(button);
+    await page.waitForFunction(() => document.getElementById("verdict").textContent !== "");
+    return page.evaluate(() => [
+      document.getElementById("verdict").textContent,
+      document.getElementById("Image3").getAttribute("aria-description"),
+    ]);
+  };
+  for (const [entries, button, text] of [
+    [["5", "1", "7", "2", "1", "4"], "#Button2", "Gerade von Gleichung 1 gezeichnet"],
+    [
+      ["1", "1", "100", "2", "1", "4"],
+      "#Button2",
+      "Gleichung 1: die Gerade liegt außerhalb des Bildes",
+    ],
+    [["5", "1", "7", "0", "0", "5"], "#Button3", "Gleichung 2 lautet 0 = 5: keine Gerade"],
+    [
+      ["5", "1", "7", "0", "0", "0"],
+      "#Button3",
+      "Gleichung 2 lautet 0 = 0: jeder Punkt erfüllt sie, keine einzelne Gerade",
+    ],
+  ]) {
+    await setEntries(page, entries);
+    assert.deepEqual(await told(button), [text, text], text);
+  }
   assertNoTrouble(assert, trouble);
 });

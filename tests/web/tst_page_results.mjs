@@ -234,9 +234,9 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   assert.match(current.text, /^Gleichung 1: 5·x1/);
   assert.equal(current.stale, false);
 
-  for (const [field, typed] of [
-    ["Editx1", "99"],
-    ["Edita", "6"],
+  for (const [field, typed, notice] of [
+    ["Editx1", "99", "Veraltet: ein Ergebnisfeld wurde seit dieser Rechnung geändert."],
+    ["Edita", "6", "Veraltet: die Eingaben haben sich seit dieser Rechnung geändert."],
   ]) {
     const original = await page.inputValue(`#${field}`);
     await page.fill(`#${field}`, typed);
@@ -245,10 +245,7 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
     assert.deepEqual(state.described, ["veraltet", "veraltet", "veraltet", "veraltet"]);
     assert.equal(state.green, false, "no light for a stale verdict");
     const stale = await working();
-    assert.equal(
-      stale.text,
-      `Veraltet: die Eingaben haben sich seit dieser Rechnung geändert.\n\n${current.text}`,
-    );
+    assert.equal(stale.text, `${notice}\n\n${current.text}`);
     assert.equal(stale.stale, true);
     assert.notEqual(stale.colour, current.colour, "greyed out");
     assert.equal(await verdict(), "", "nothing stale is announced");
@@ -318,5 +315,22 @@ test("the focus never lies under the Rechenweg window", async () => {
     }
     assertNoTrouble(assert, trouble);
     await context.close();
+  }
+});
+
+test("in one column the four result fields start at the same left edge", async () => {
+  for (const width of [360, 600]) {
+    const { page, trouble } = await openPage(browser, pageUrl(buildDir), {
+      viewport: { width, height: 800 },
+    });
+    await page.click("#Button1");
+    const lefts = await page.evaluate(() =>
+      ["Editx1", "Editx2", "Edit", "Edit1"].map(
+        (id) => document.getElementById(id).getBoundingClientRect().left,
+      ),
+    );
+    for (const left of lefts)
+      assert.ok(Math.abs(left - lefts[0]) < 0.1, `${width} px wide: ${lefts.join(", ")}`);
+    assertNoTrouble(assert, trouble);
   }
 });
