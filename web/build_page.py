@@ -150,9 +150,10 @@ def png(rows):
 
 # Latin-1 and the punctuation the messages quote and name with: dashes, quotes, the ellipsis,
 # the figure and narrow no-break spaces, the isolates around quoted texts, the minus, "≈" and
-# comparison signs of the working, the replacement character.
+# comparison signs of the working, the replacement character; the superscript digits beyond
+# Latin-1's ¹²³ for the limits written as powers of ten (1,797·10³⁰⁸).
 UNICODES = (
-    "U+0020-007E,U+00A0-00FF,U+2007,U+2013-2014,U+2018-201F,U+2026,U+202F,U+2066-2069,"
+    "U+0020-007E,U+00A0-00FF,U+2007,U+2070,U+2074-2079,U+2013-2014,U+2018-201F,U+2026,U+202F,U+2066-2069,"
     "U+2212,U+2248,U+2260,U+2264-2265,U+FFFD"
 )
 
