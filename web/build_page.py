@@ -153,8 +153,8 @@ def png(rows):
 # comparison signs of the working, the replacement character; the superscript digits beyond
 # Latin-1's ¹²³ for the limits written as powers of ten (1,797·10³⁰⁸).
 UNICODES = (
-    "U+0020-007E,U+00A0-00FF,U+2007,U+2070,U+2074-2079,U+2013-2014,U+2018-201F,U+2026,U+202F,U+2066-2069,"
-    "U+2212,U+2248,U+2260,U+2264-2265,U+FFFD"
+    "U+0020-007E,U+00A0-00FF,U+2007,U+2070,U+2074-2079,U+2013-2014,U+2018-201F,U+2026,U+202F,"
+    "U+2066-2069,U+2212,U+2248,U+2260,U+2264-2265,U+FFFD"
 )
 
 # The folder fetches only its own files: the module's WebAssembly, and the service worker the
