@@ -258,6 +258,53 @@ test("a result typed over makes the verdict stale, the Rechenweg says so, nothin
   assertNoTrouble(assert, trouble);
 });
 
+// The Rechenweg window is as tall as its text, up to the viewport: the whole text in sight and
+// no empty space under it; a text longer than the viewport scrolls inside a window that stays in it.
+test("the Rechenweg window is as tall as its text, up to the viewport", async () => {
+  for (const [width, height] of [
+    [1280, 800],
+    [390, 844],
+  ]) {
+    const screen = `${width} × ${height}`;
+    const { context, page, trouble } = await openPage(browser, pageUrl(buildDir), {
+      viewport: { width, height },
+    });
+    await page.click("#Button1");
+    await page.keyboard.press("F1");
+    const measure = () =>
+      page.evaluate(() => {
+        const dialog = document.getElementById("Rechenweg").getBoundingClientRect();
+        const text = document.getElementById("RechenwegText");
+        const box = text.getBoundingClientRect();
+        // The text's own height: the field's scroll height while the field has none.
+        const shown = text.clientHeight;
+        text.style.flex = "none";
+        text.style.height = "0px";
+        const content = text.scrollHeight;
+        text.style.flex = text.style.height = "";
+        return {
+          hidden: text.scrollHeight - text.clientHeight,
+          empty: shown - content + (dialog.bottom - box.bottom),
+          bottom: dialog.bottom,
+        };
+      });
+    const short = await measure();
+    assert.ok(short.hidden <= 1, `${screen}: ${short.hidden} px of the text hidden`);
+    assert.ok(short.empty <= 2, `${screen}: ${short.empty} px empty under the text`);
+    // A text of more lines than the viewport holds: the window ends inside the viewport.
+    await page.evaluate(() => {
+      const text = document.getElementById("RechenwegText");
+      text.value += "\n".repeat(Math.ceil(window.innerHeight / 10));
+      text.dispatchEvent(new Event("input"));
+    });
+    const long = await measure();
+    assert.ok(long.bottom <= height, `${screen}: the long text's window ends at ${long.bottom}`);
+    assert.ok(long.hidden > 0, `${screen}: the long text scrolls`);
+    assertNoTrouble(assert, trouble);
+    await context.close();
+  }
+});
+
 // The Rechenweg never hides the control with the focus: where it covers part of the page it is
 // modal (Tab and Shift+Tab go round its own controls, Escape closes it and the focus returns);
 // beside the window it covers none.
