@@ -101,7 +101,6 @@ public:
     const Plotter &plotter() const { return plotter_; }
     // What the Rechenweg shows now.
     FormWorking working() const;
-    bool verdictStale() const { return shownStale_; }
 
 private:
     // The solver writes through this, and the form keeps what it wrote.

@@ -67,6 +67,14 @@ std::string generalFromScientific(std::string_view sci, char separator)
     return generalForm(negative, digits, negativeExponent ? -exponent : exponent, separator);
 }
 
+// A scaled value of at most fifteen digits is written digit by digit; a longer one goes through
+// the double it rounds to.
+bool withinFifteenDigits(std::int64_t scaled)
+{
+    constexpr std::int64_t largest = 999'999'999'999'999;
+    return scaled >= -largest && scaled <= largest;
+}
+
 } // namespace
 
 std::string formatNumber(double value, char decimalSeparator)
@@ -101,8 +109,7 @@ std::string formatRounded(Extended value, Decimals decimals, char decimalSeparat
 std::string formatScaled(std::int64_t scaled, Decimals decimals, char decimalSeparator)
 {
     const Extended k = factorOf(decimals);
-    constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
-    if (scaled < -fifteenDigits || scaled > fifteenDigits)
+    if (!withinFifteenDigits(scaled))
         return formatNumber(storeDouble(Extended::fromInteger(scaled) / k), decimalSeparator);
     if (scaled == 0)
         return "0";
@@ -166,8 +173,7 @@ NumberText numberText(double value, char decimalSeparator)
 NumberText scaledText(std::int64_t scaled, Decimals decimals, char decimalSeparator)
 {
     NumberText shown { formatScaled(scaled, decimals, decimalSeparator), {} };
-    constexpr std::int64_t fifteenDigits = 999'999'999'999'999;
-    if (scaled < -fifteenDigits || scaled > fifteenDigits)
+    if (!withinFifteenDigits(scaled))
         shown.value = valueOfText(shown.text, decimalSeparator);
     else if (scaled != 0)
         assignSmallDecimal(shown.value, scaled < 0,

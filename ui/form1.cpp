@@ -248,13 +248,22 @@ void TForm1::showResultsStale(bool stale)
 
 void TForm1::setAccessibleName(std::string_view control, const std::string &name)
 {
-    findChild<QWidget *>(qtName(control))->setAccessibleName(QString::fromStdString(name));
+    if (QWidget *widget = namedControl(control))
+        widget->setAccessibleName(QString::fromStdString(name));
 }
 
 void TForm1::setAccessibleDescription(std::string_view control, const std::string &description)
 {
-    findChild<QWidget *>(qtName(control))
-        ->setAccessibleDescription(QString::fromStdString(description));
+    if (QWidget *widget = namedControl(control))
+        widget->setAccessibleDescription(QString::fromStdString(description));
+}
+
+QWidget *TForm1::namedControl(std::string_view control) const
+{
+    QWidget *widget = findChild<QWidget *>(qtName(control));
+    if (!widget)
+        qWarning("The window has no control named %.*s", int(control.size()), control.data());
+    return widget;
 }
 
 void TForm1::announceVerdict(const std::string &text)

@@ -90,6 +90,8 @@ public slots:
 private:
     // The controls by their names in the description.
     void findControls();
+    // The control of that name in the description, or nullptr (with a warning) when it has none.
+    QWidget *namedControl(std::string_view control) const;
     // The edits' texts as the form's events, the result fields' shortening, the label buddies.
     void bindFields();
     void bindWorking();

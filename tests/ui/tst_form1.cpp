@@ -18,8 +18,8 @@
 #include "numbers/input_error.h"
 #include "platform/tapplication.h"
 #include "tests/support/form1_golden.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/window_test_main.h"
-#include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "message_box_watcher.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 

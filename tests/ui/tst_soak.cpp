@@ -30,8 +30,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "canvas/bitmap.h"
-#include "message_box_watcher.h"
 #include "platform/tapplication.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/solve_recorder.h"
 #include "tests/support/window_test_main.h"
 #include "ui/form1.h"

@@ -22,8 +22,8 @@
 #include "form/form1_description.h"
 #include "platform/tapplication.h"
 #include "solver/working.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/window_test_main.h"
-#include "tests/ui/message_box_watcher.h"
 #include "ui/form1.h"
 #include "ui/working_window.h"
 

@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "message_box_watcher.h"
 #include "platform/tapplication.h"
 #include "platform/tmessagebox.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/window_test_main.h"
 #include "ui/form1.h"
 

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "platform/tapplication.h"
-#include "tests/ui/message_box_watcher.h"
+#include "tests/support/message_box_watcher.h"
 #include "ui/form1.h"
 #include "ui/working_window.h"
 
