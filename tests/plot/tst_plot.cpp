@@ -94,6 +94,7 @@ void TestPlot::rows_data()
     nothing("input beyond the double range", second, { "1e400", "1", "0" }, Fault::Overflow);
     nothing("comma", first, { "5", "2,5", "7" }, Fault::Input);
     nothing("empty", second, { "", "1", "4" }, Fault::Input);
+    nothing("below the extended range", first, { "1", "1e-5000", "3" }, Fault::TooSmall);
 }
 
 void TestPlot::rows()

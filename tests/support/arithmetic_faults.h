@@ -12,7 +12,7 @@
 #include "arith/extended.h"
 #include "numbers/input_error.h"
 
-enum class Fault { None, InvalidOp, ZeroDivide, Overflow, Input };
+enum class Fault { None, InvalidOp, ZeroDivide, Overflow, Input, TooSmall };
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Extended)
 
@@ -31,6 +31,8 @@ inline char *toString(Fault fault)
         return qstrdup("Overflow");
     case Fault::Input:
         return qstrdup("Input");
+    case Fault::TooSmall:
+        return qstrdup("TooSmall");
     }
     return qstrdup("a value outside Fault");
 }
@@ -48,6 +50,8 @@ template <typename F> Fault faultOf(F &&f)
         return Fault::Overflow;
     } catch (const EInputError &) {
         return Fault::Input;
+    } catch (const EFieldTooSmall &) {
+        return Fault::TooSmall;
     }
     return Fault::None;
 }
