@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <cmath>

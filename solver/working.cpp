@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "working.h"
+#include "solver/working.h"
 
 #include <algorithm>
 #include <climits>
