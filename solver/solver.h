@@ -30,7 +30,9 @@ public:
     virtual void setLightVisible(Light light, bool visible) = 0;
 };
 
-// The six texts of the entry fields, Latin-1, as the window shows them.
+// The six texts of the entry fields: Latin-1 as the reader takes them when handed to solve();
+// the form also keeps the texts as the user typed them (UTF-8) in this shape, to tell a changed
+// entry and to quote it.
 struct EntryTexts
 {
     std::string a, b, u, c, d, v;
