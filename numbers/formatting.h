@@ -24,6 +24,8 @@ std::string formatNumber(double value, char decimalSeparator);
 // to round is shown itself, and raises EOverflow only when it overflows a double. Rounded values
 // with at most 15 digits, which are all that reasonable inputs give, are written straight from the
 // rounded integer: such a decimal is what the double nearest it formats as.
+// The program does not call it: the solver takes roundedText (below), which gives the same text
+// with its number; the tests check this text against roundToDecimals.
 std::string formatRounded(Extended value, Decimals decimals, char decimalSeparator);
 
 // The second half of formatRounded: the text of scaled ÷ factorOf(decimals), where scaled is the

@@ -25,6 +25,7 @@ bool isNormalDouble(double value);
 std::int64_t roundToInt64(Extended value);
 
 // True when roundToInt64 takes value without a fault: it rounds to −2^63 … 2^63 − 1.
+// The program does not call it: the tests check roundToInt64's faults against it.
 bool roundsIntoInt64(Extended value);
 
 // The nearest integer, ties to even, when it lies in −2^31 … 2^31 − 1 (roundToPixel then gives
