@@ -219,7 +219,7 @@ void TestWorking::lines_data()
             "a / b = 2 / 1 = 2" }
             + shown("beliebig", "3- 2x1, das heißt x2 = 3 − 2·x1", "---", "unendlich", "grün"));
     // x2 through x1 as a board writes it: the signs merged, a slope 1 without its factor, no zero
-    // term (the result field keeps the spec's text).
+    // term (the result field keeps its own short form, "-1- -1x1").
     row("rule 7 negative", { "1", "-1", "1", "2", "-2", "2" },
         QStringList { "Gleichung 1: x1 − x2 = 1", "Gleichung 2: 2·x1 − 2·x2 = 2", "",
             "D = a·d − c·b = 1·(−2) − 2·(−1) = 0", "D1 = u·d − v·b = 1·(−2) − 2·(−1) = 0",
