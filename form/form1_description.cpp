@@ -56,3 +56,22 @@ const std::array<TControlDescription, 30> form1Controls { {
     { "Button3",  Button,  608, 376, 129,  25, "Graph von Gleichung 2:",  windowFont,   true,  12,    button3Click },
 } };
 // clang-format on
+
+const Form1Structure form1Structure {
+    "Label1",
+    { {
+        { "Label2", { "Edita", "Label4", "Editb", "Label6", "Editu" } },
+        { "Label3", { "Editc", "Label5", "Editd", "Label7", "Editv" } },
+    } },
+    "Button1",
+    { {
+        { "Label10", "Editx1" },
+        { "Label11", "Editx2" },
+        { "Label16", "Edit" },
+        { "Label12", "Edit1" },
+    } },
+    { "Image1", "Image2" },
+    { "Image3", "Button2", "Button3" },
+    "Label15",
+    { "Label8", "Label9" },
+};

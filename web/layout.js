@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page's structure: the controls the window description creates, arranged in reading order
+// The page's structure, as the window description gives it (form1Structure, through the module's
+// description): the controls it creates, arranged in reading order
 // (the headline, one group per equation, the solve button, the results with their labels and the
 // Rechenweg button, the lights, the coordinate system with its two buttons, the author line), so
 // that the tab order, a screen reader's browse mode and the one-column layout of a narrow screen
@@ -12,28 +13,6 @@
 // script (determinanten.js) takes over the elements it finds by their ids. The markup has no
 // style attribute (the page's policy allows none): each control's place, font and picture is a
 // rule of the style sheet.
-
-// What each label is in the structure: the headline, an equation's caption, the caption of the
-// field it stands after (the equations' "x1 +", "x2 ="), the caption of a result field, the
-// author line, or nothing (the empty labels).
-const structure = {
-  heading: "Label1",
-  equations: [
-    { caption: "Label2", parts: ["Edita", "Label4", "Editb", "Label6", "Editu"] },
-    { caption: "Label3", parts: ["Editc", "Label5", "Editd", "Label7", "Editv"] },
-  ],
-  solve: "Button1",
-  results: [
-    ["Label10", "Editx1"],
-    ["Label11", "Editx2"],
-    ["Label16", "Edit"],
-    ["Label12", "Edit1"],
-  ],
-  lights: ["Image1", "Image2"],
-  coordinates: ["Image3", "Button2", "Button3"],
-  author: "Label15",
-  empty: ["Label8", "Label9"],
-};
 
 // The place of the Rechenweg button in the desktop layout: under the result fields, as wide.
 const workingButtonPlace = { left: 200, top: 408, width: 121, height: 25 };
@@ -97,6 +76,7 @@ function accessibleTexts(operations) {
 // operations what its form shows before the first click (the accessible names and descriptions),
 // pictures the start picture of each picture control by name (a data: address).
 export function windowMarkup(description, operations, pictures) {
+  const structure = description.structure;
   const controls = new Map(description.controls.map((c) => [c.name, c]));
   const accessible = accessibleTexts(operations);
   const rules = [`#Form1 { font: ${fontCss(description.form.font)}; }\n`];

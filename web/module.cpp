@@ -245,6 +245,38 @@ val font(const TFontDescription &description)
 
 // The window description: the window's own properties, the application title its message boxes
 // show, and the controls in the stored order with, for a picture, its number and size.
+// The description's structure as the page's layout reads it (web/layout.js).
+val structure()
+{
+    const Form1Structure &s = form1Structure;
+    const auto names = [](const auto &list) {
+        val array = val::array();
+        for (const char *name : list)
+            array.call<void>("push", std::string(name));
+        return array;
+    };
+    val out = val::object();
+    out.set("heading", std::string(s.heading));
+    val equations = val::array();
+    for (const Form1Structure::Equation &e : s.equations) {
+        val equation = val::object();
+        equation.set("caption", std::string(e.caption));
+        equation.set("parts", names(e.parts));
+        equations.call<void>("push", equation);
+    }
+    out.set("equations", equations);
+    out.set("solve", std::string(s.solve));
+    val results = val::array();
+    for (const Form1Structure::Result &r : s.results)
+        results.call<void>("push", names(std::array { r.caption, r.field }));
+    out.set("results", results);
+    out.set("lights", names(s.lights));
+    out.set("coordinates", names(s.coordinates));
+    out.set("author", std::string(s.author));
+    out.set("empty", names(s.empty));
+    return out;
+}
+
 val description()
 {
     const TFormDescription &f = form1Description;
@@ -290,6 +322,7 @@ val description()
     }
     val out = val::object();
     out.set("form", form);
+    out.set("structure", structure());
     out.set("title", std::string("Determinanten"));
     // The Rechenweg window's texts.
     val working = val::object();
