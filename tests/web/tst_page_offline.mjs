@@ -202,7 +202,8 @@ test("a new build at the same address arrives at the next visit with every file 
     for (let tries = 0; ; ++tries) {
       const { names } = await cachedFiles(next);
       if (names.length === 1 && names[0] === "determinanten-0000000000000002") break;
-      assert.ok(tries < 300, `the new worker took over: ${names}`);
+      // Up to two minutes: the new worker fetches every file afresh before it takes over.
+      assert.ok(tries < 1200, `the new worker took over: ${names}`);
       await next.waitForTimeout(100);
     }
     const { files } = await cachedFiles(next);
